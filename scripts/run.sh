@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds and starts the application (under xvfb-run without a display).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+BIN="${BUILD_DIR:-build}/bin/orvanta"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$BIN" "$@"
+fi
+exec "$BIN" "$@"
