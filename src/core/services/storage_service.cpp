@@ -184,7 +184,8 @@ void StorageService::migrateTo(const QString &directory)
     const QString nestedMessage =
         QStringLiteral("新存储目录与当前存储目录不能互相包含：") + directory;
     // Refuse nesting before anything is created where the texts already show it.
-    if (const auto current = root(); current && (isInside(target, *current) || isInside(*current, target)))
+    const auto known = root();
+    if (known && (isInside(target, *known) || isInside(*known, target)))
         throw FileOperationException(nestedMessage);
     const bool existed = QFileInfo::exists(target);
     FileService::ensureDirectory(target);
