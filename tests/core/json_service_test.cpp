@@ -1,24 +1,15 @@
 #include "core/errors/app_exceptions.h"
 #include "core/services/json_service.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace orv;
+using orv::test::failureOf;
 
 namespace {
-
-template <class Fn>
-QString failureOf(Fn &&fn)
-{
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        return describeException(e);
-    }
-    return {};
-}
 
 TEST(JsonService, EncodeMapExactText)
 {

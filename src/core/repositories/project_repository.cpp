@@ -1,0 +1,208 @@
+#include "core/repositories/project_repository.h"
+
+#include "core/errors/app_exceptions.h"
+#include "core/services/file_service.h"
+#include "core/services/json_service.h"
+#include "core/services/storage_service.h"
+#include "models/project_model.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QUuid>
+
+#include <stdexcept>
+
+namespace orv {
+
+namespace {
+
+// The file's folder and its name without the last extension: programs/<id>.json
+// gives programs/<id>.
+QString stem(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.path() + QLatin1Char('/') + info.completeBaseName();
+}
+
+// Releases the next ticket of the write queue when a write ends, however it ends.
+class QueueTurn
+{
+public:
+    QueueTurn(std::mutex &mutex, std::condition_variable &turn, std::uint64_t &served)
+        : m_mutex(mutex), m_turn(turn), m_served(served) {}
+    ~QueueTurn()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_served;
+        }
+        m_turn.notify_all();
+    }
+    QueueTurn(const QueueTurn &) = delete;
+    QueueTurn &operator=(const QueueTurn &) = delete;
+
+private:
+    std::mutex &m_mutex;
+    std::condition_variable &m_turn;
+    std::uint64_t &m_served;
+};
+
+} // namespace
+
+ProjectRepository::ProjectRepository(StorageService &storage, UuidGenerator uuid, Clock clock)
+    : m_storage(storage), m_uuid(std::move(uuid)), m_clock(std::move(clock))
+{
+    if (!m_uuid)
+        m_uuid = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
+    if (!m_clock)
+        m_clock = &Timestamp::nowUtc;
+}
+
+std::optional<QString> ProjectRepository::activeFile() const
+{
+    std::lock_guard lock(m_activeMutex);
+    return m_activeFile;
+}
+
+void ProjectRepository::setActiveFile(std::optional<QString> file)
+{
+    std::lock_guard lock(m_activeMutex);
+    m_activeFile = std::move(file);
+}
+
+QString ProjectRepository::backupFileFor(const QString &file)
+{
+    return stem(file) + QStringLiteral(".backup.json");
+}
+
+void ProjectRepository::validate(const ProjectModel &project)
+{
+    if (project.id.isEmpty() || project.pages.empty())
+        throw RepositoryException(QStringLiteral("项目 ID 不能为空且至少需要一个页面"));
+    QSet<QString> pageIds;
+    for (const PagePtr &page : project.pages) {
+        if (pageIds.contains(page->id))
+            throw RepositoryException(QStringLiteral("页面 ID 必须唯一且首页必须存在"));
+        pageIds.insert(page->id);
+    }
+    if (!pageIds.contains(project.homePageId))
+        throw RepositoryException(QStringLiteral("页面 ID 必须唯一且首页必须存在"));
+    for (const PagePtr &page : project.pages) {
+        QSet<QString> componentIds;
+        for (const ComponentPtr &component : page->components) {
+            if (component->pageId != page->id || componentIds.contains(component->id))
+                throw RepositoryException(QStringLiteral("组件 ID 必须唯一且必须归属当前页面"));
+            componentIds.insert(component->id);
+        }
+    }
+}
+
+ProjectPtr ProjectRepository::saveTo(const QString &file, const ProjectModel &project)
+{
+    validate(project);
+    ProjectChanges stamp;
+    stamp.updatedAt = m_clock();
+    ProjectPtr stamped = project.copyWith(stamp);
+    const QByteArray text = QByteArray::fromStdString(JsonService::encodeProject(*stamped));
+    writeInTurn(file, text);
+    return stamped;
+}
+
+ProjectPtr ProjectRepository::save(const ProjectModel &project)
+{
+    // The target is fixed now, so a later switch of the active file cannot redirect it.
+    const QString file = activeFile().value_or(m_storage.projectFile());
+    return saveTo(file, project);
+}
+
+void ProjectRepository::writeInTurn(const QString &file, const QByteArray &text)
+{
+    const QString backup = backupFileFor(file);
+    std::unique_lock lock(m_queueMutex);
+    const std::uint64_t ticket = m_nextTicket++;
+    m_queueTurn.wait(lock, [&] { return m_servedTicket == ticket; });
+    lock.unlock();
+    const QueueTurn release(m_queueMutex, m_queueTurn, m_servedTicket);
+    FileService::writeUtf8Atomically(file, text);
+    FileService::writeUtf8Atomically(backup, text);
+}
+
+ProjectPtr ProjectRepository::decodeValid(const QString &text) const
+{
+    ProjectPtr project;
+    try {
+        project = JsonService::decodeProject(text);
+    } catch (...) {
+        throw RepositoryException(QStringLiteral("节目文件损坏"), std::current_exception());
+    }
+    validate(*project);
+    return project;
+}
+
+ProjectPtr ProjectRepository::loadFile(const QString &file) const
+{
+    const std::optional<QString> text = FileService::readUtf8IfExists(file);
+    if (!text)
+        throw RepositoryException(QStringLiteral("节目文件不存在"));
+    return decodeValid(*text);
+}
+
+ProjectPtr ProjectRepository::createDefaultProject(const QString &name) const
+{
+    auto page = std::make_shared<PageModel>();
+    page->id = m_uuid();
+    page->name = QStringLiteral("首页");
+
+    auto project = std::make_shared<ProjectModel>();
+    project->id = m_uuid();
+    project->name = name;
+    project->homePageId = page->id;
+    project->pages = {page};
+    project->createdAt = m_clock();
+    project->updatedAt = project->createdAt;
+    return project;
+}
+
+void ProjectRepository::isolateCorruptedProject(const QString &file) const
+{
+    QString stamp = QString::fromStdString(m_clock().toIsoString());
+    stamp.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
+    const QString target = stem(file) + QStringLiteral(".corrupted.") + stamp + QStringLiteral(".json");
+    QFile damaged(file);
+    if (!damaged.rename(target)) {
+        throw RepositoryException(
+            QStringLiteral("隔离损坏的项目文件失败"),
+            std::make_exception_ptr(std::runtime_error(damaged.errorString().toStdString())));
+    }
+}
+
+ProjectPtr ProjectRepository::loadValidBackup(const QString &backup) const
+{
+    const std::optional<QString> text = FileService::readUtf8IfExists(backup);
+    if (!text)
+        return nullptr;
+    try {
+        return decodeValid(*text);
+    } catch (const std::exception &) {
+        isolateCorruptedProject(backup);
+        return nullptr;
+    }
+}
+
+ProjectLoadResult ProjectRepository::loadOrCreate(const QString &file)
+{
+    const std::optional<QString> text = FileService::readUtf8IfExists(file);
+    if (!text)
+        return {saveTo(file, *createDefaultProject())};
+    try {
+        return {decodeValid(*text)};
+    } catch (const std::exception &) {
+        // Damaged: set it aside and fall back to the backup below.
+    }
+    isolateCorruptedProject(file);
+    const ProjectPtr restored = loadValidBackup(backupFileFor(file));
+    return {saveTo(file, restored ? *restored : *createDefaultProject())};
+}
+
+} // namespace orv

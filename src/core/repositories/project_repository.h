@@ -1,0 +1,83 @@
+#pragma once
+
+#include "models/timestamp.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace orv {
+
+class ProjectModel;
+class StorageService;
+using ProjectPtr = std::shared_ptr<const ProjectModel>;
+
+struct ProjectLoadResult
+{
+    ProjectPtr project; // read, restored from the backup, or created
+};
+
+// The one way a program reaches a file and comes back. Programs are validated before
+// every write and after every read; every write goes through one queue in call order
+// (from any thread), the file first and then its backup, and a failed write does not
+// hold up the next.
+class ProjectRepository
+{
+public:
+    using UuidGenerator = std::function<QString()>;
+    using Clock = std::function<Timestamp()>;
+
+    // Defaults: random version-4 UUIDs and the system clock.
+    explicit ProjectRepository(StorageService &storage, UuidGenerator uuid = {}, Clock clock = {});
+
+    // Validates, stamps updatedAt with the current time and writes the file, then its
+    // backup; returns the stamped program. Throws RepositoryException for a broken rule
+    // (nothing written), JsonDataException, or FileOperationException from the writes.
+    ProjectPtr saveTo(const QString &file, const ProjectModel &project);
+    // saveTo of the active file, taken when the call is made; project.json while none is set.
+    ProjectPtr save(const ProjectModel &project);
+
+    std::optional<QString> activeFile() const;
+    void setActiveFile(std::optional<QString> file);
+
+    // The validated program in the file. RepositoryException "节目文件不存在",
+    // "节目文件损坏" or a rule's message; FileOperationException when it cannot be read.
+    ProjectPtr loadFile(const QString &file) const;
+    // Reads the file; a damaged one is set aside as <name>.corrupted.<stamp>.json and
+    // replaced by its valid backup's program or by a new one, then saved.
+    ProjectLoadResult loadOrCreate(const QString &file);
+
+    // One empty page "首页", 1920 x 1080 and 1080 x 1920, created and updated now.
+    ProjectPtr createDefaultProject(const QString &name = QStringLiteral("新建项目")) const;
+
+    // <folder>/<name without its last extension>.backup.json
+    static QString backupFileFor(const QString &file);
+    // Throws RepositoryException with the first structure rule the program breaks.
+    static void validate(const ProjectModel &project);
+
+private:
+    ProjectPtr decodeValid(const QString &text) const;
+    ProjectPtr loadValidBackup(const QString &backup) const;
+    void isolateCorruptedProject(const QString &file) const;
+    void writeInTurn(const QString &file, const QByteArray &text);
+
+    StorageService &m_storage;
+    UuidGenerator m_uuid;
+    Clock m_clock;
+
+    mutable std::mutex m_activeMutex;
+    std::optional<QString> m_activeFile;
+
+    // The write queue: each write takes a ticket and runs when its number is served.
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueTurn;
+    std::uint64_t m_nextTicket = 0;
+    std::uint64_t m_servedTicket = 0;
+};
+
+} // namespace orv

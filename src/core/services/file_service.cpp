@@ -1,0 +1,185 @@
+#include "core/services/file_service.h"
+
+#include "core/errors/app_exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <io.h>
+#endif
+
+namespace orv {
+
+namespace {
+
+bool existsOrLink(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool removeIfExists(const QString &path)
+{
+    return !existsOrLink(path) || QFile::remove(path);
+}
+
+// Pushes a written file's content from the system's cache to the device.
+bool syncToDisk(QFile &file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    return ::_commit(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+// Makes a rename inside the folder durable. File systems that cannot sync a folder
+// (EINVAL) still order the rename after the file's own sync.
+bool syncDirectory(const QString &dir)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+#else
+    Q_UNUSED(dir);
+    return true;
+#endif
+}
+
+// Puts the finished side file in place of the target. Where rename replaces a file in
+// one step the target never disappears; elsewhere the old file is moved to the .bak
+// first and a reader restores it if the process dies between the two renames.
+bool replaceTarget(const QString &temp, const QString &target, const QString &backup)
+{
+#ifdef Q_OS_UNIX
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    if (!syncDirectory(QFileInfo(target).absolutePath()))
+        return false;
+    // A .bak left by an interrupted write on another platform is stale now.
+    return removeIfExists(backup);
+#else
+    if (!removeIfExists(backup))
+        return false;
+    if (existsOrLink(target) && !QFile::rename(target, backup))
+        return false;
+    if (!QFile::rename(temp, target))
+        return false;
+    return removeIfExists(backup);
+#endif
+}
+
+// After a failed write or copy: drop the side file and bring back the old file when it
+// had been moved aside. Failures here are swallowed; the caller reports its own.
+void restoreBackup(const QString &temp, const QString &target, const QString &backup)
+{
+    removeIfExists(temp);
+    if (!existsOrLink(target) && existsOrLink(backup))
+        QFile::rename(backup, target);
+}
+
+bool writeAndSync(const QString &path, const QByteArray &bytes)
+{
+    QFile out(path);
+    // NewOnly: never write through something that appeared under the side file's name.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool ok = out.write(bytes) == bytes.size() && syncToDisk(out);
+    out.close();
+    return ok && out.error() == QFileDevice::NoError;
+}
+
+bool syncExisting(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
+        return false;
+    const bool ok = syncToDisk(file);
+    file.close();
+    return ok;
+}
+
+} // namespace
+
+void FileService::ensureDirectory(const QString &dir)
+{
+    if (!QDir().mkpath(dir))
+        throw FileOperationException(QStringLiteral("创建目录失败：") + dir);
+}
+
+std::optional<QString> FileService::readUtf8IfExists(const QString &file)
+{
+    const QString failure = QStringLiteral("读取文件失败：") + file;
+    const QString backup = file + QStringLiteral(".bak");
+    if (!QFileInfo::exists(file)) {
+        if (!QFileInfo::exists(backup))
+            return std::nullopt;
+        if (!QFile::rename(backup, file))
+            throw FileOperationException(failure);
+    }
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw FileOperationException(failure);
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw FileOperationException(failure);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw FileOperationException(failure);
+    return text;
+}
+
+void FileService::writeUtf8Atomically(const QString &file, const QString &text)
+{
+    writeUtf8Atomically(file, text.toUtf8());
+}
+
+void FileService::writeUtf8Atomically(const QString &file, const QByteArray &utf8)
+{
+    ensureDirectory(QFileInfo(file).absolutePath());
+    const QString temp = file + QStringLiteral(".tmp");
+    const QString backup = file + QStringLiteral(".bak");
+    if (removeIfExists(temp) && writeAndSync(temp, utf8) && replaceTarget(temp, file, backup))
+        return;
+    restoreBackup(temp, file, backup);
+    throw FileOperationException(QStringLiteral("原子写入失败：") + file);
+}
+
+QString FileService::copyFileAtomically(const QString &target, const QString &source)
+{
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists())
+        throw FileOperationException(QStringLiteral("源文件不存在：") + source);
+    const QFileInfo targetInfo(target);
+    if (QDir::cleanPath(sourceInfo.absoluteFilePath())
+        == QDir::cleanPath(targetInfo.absoluteFilePath()))
+        return target;
+    ensureDirectory(targetInfo.absolutePath());
+    const QString temp = target + QStringLiteral(".copying");
+    const QString backup = target + QStringLiteral(".bak");
+    if (removeIfExists(temp) && QFile::copy(source, temp) && syncExisting(temp)
+        && replaceTarget(temp, target, backup)) {
+        return target;
+    }
+    restoreBackup(temp, target, backup);
+    throw FileOperationException(QStringLiteral("复制文件失败：") + source);
+}
+
+} // namespace orv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orv {
+
+// Reads UTF-8 text and writes and copies files so that a failure or a crash never
+// leaves a half-written target: the new content goes to a side file, is flushed to
+// disk and then renamed over the target in one step.
+// Two writes to one target at the same time share the side files; callers that may
+// do that serialise their writes.
+class FileService
+{
+public:
+    // The whole file decoded as UTF-8 (a leading byte-order mark is dropped), or nothing
+    // when it does not exist. A file missing beside its "<file>.bak" (left by a write
+    // that was interrupted between its renames) is restored from the .bak first.
+    // Throws FileOperationException "读取文件失败：<path>", also for invalid UTF-8.
+    static std::optional<QString> readUtf8IfExists(const QString &file);
+
+    // Replaces the file's content with the text's UTF-8 bytes (no byte-order mark),
+    // creating missing folders. Throws FileOperationException "原子写入失败：<path>";
+    // the file then holds its old content, or the new one when only the clean-up failed.
+    static void writeUtf8Atomically(const QString &file, const QString &text);
+    static void writeUtf8Atomically(const QString &file, const QByteArray &utf8);
+
+    // Makes target a copy of source and returns target. Throws FileOperationException
+    // "源文件不存在：<source>" (nothing touched) or "复制文件失败：<source>".
+    static QString copyFileAtomically(const QString &target, const QString &source);
+
+    // Creates a folder with its missing parents; FileOperationException
+    // "创建目录失败：<path>" when that is not possible.
+    static void ensureDirectory(const QString &dir);
+};
+
+} // namespace orv
