@@ -6,8 +6,8 @@
 #include "shutdown_command.h"
 
 #ifdef Q_OS_WIN
-#include <objbase.h>
 #include <windows.h>
+#include <objbase.h>
 #endif
 
 namespace orv::hostlink {
