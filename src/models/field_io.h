@@ -76,10 +76,17 @@ public:
     template <JsonRecord R>
     void operator()(const char *key, std::vector<R> &v) const { v = readRecordList<R>(at(key)); }
 
+    // Shared list of records (copies of a model share it): same rule as above.
     template <JsonRecord R>
-    static std::vector<R> readRecordList(const Json &value)
+    void operator()(const char *key, QList<R> &v) const
     {
-        std::vector<R> out;
+        v = readRecordList<R, QList<R>>(at(key));
+    }
+
+    template <JsonRecord R, class List = std::vector<R>>
+    static List readRecordList(const Json &value)
+    {
+        List out;
         if (!value.is_array())
             return out;
         out.reserve(value.size());
@@ -116,8 +123,10 @@ Json toJsonField(const R &v) { return v.toJson(); }
 template <JsonRecord R>
 Json toJsonField(const std::optional<R> &v) { return v ? v->toJson() : Json(nullptr); }
 
-template <JsonRecord R>
-Json toJsonField(const std::vector<R> &v)
+// A list of records (std::vector or the shared QList).
+template <class List>
+    requires JsonRecord<typename List::value_type> && requires(const List &l) { l.begin(); }
+Json toJsonField(const List &v)
 {
     Json out = Json::array();
     for (const auto &item : v)
