@@ -53,7 +53,8 @@ TEST(AdvancedComponents, FilledObjectsRoundTripAndShareListsOnCopy)
     expectCopySharesLists(map, &HotspotMapComponent::hotspots);
 
     const auto timeline = expectRoundTrip<TimelineComponent>(
-        parse(R"({"entries":["1990",{"date":"1990","title":"t","image":"i.png"},{}],"animate":false})"),
+        parse(R"({"entries":["1990",{"date":"1990","title":"t","image":"i.png"},{}],
+                 "animate":false})"),
         kTimelineKeys);
     ASSERT_EQ(timeline->entries.size(), 2);
     EXPECT_EQ(timeline->entries[0].image, "i.png");
@@ -64,8 +65,9 @@ TEST(AdvancedComponents, FilledObjectsRoundTripAndShareListsOnCopy)
                      *timeline->copyWithCommon({.name = QStringLiteral("n")}))
                      .animate);
 
-    expectCopySharesLists(MixedCarouselComponent::fromJson(parse(R"({"sources":["a.png","b.mp4"]})")),
-                          &MixedCarouselComponent::sources);
+    expectCopySharesLists(
+        MixedCarouselComponent::fromJson(parse(R"({"sources":["a.png","b.mp4"]})")),
+        &MixedCarouselComponent::sources);
     expectCopySharesLists(PhotoWallComponent::fromJson(parse(R"({"images":["a.png"]})")),
                           &PhotoWallComponent::images);
     expectCopySharesLists(PageFlipComponent::fromJson(parse(R"({"pages":["a.pdf"]})")),
@@ -83,7 +85,8 @@ TEST(AdvancedComponents, HotspotMapReadsImageFitOnly)
     EXPECT_EQ(HotspotMapComponent::fromJson(parse(R"({"hotspotSize":100})"))->hotspotSize, 60.0);
     EXPECT_EQ(HotspotMapComponent::fromJson(parse(R"({"imageFit":"contain"})"))->imageFit,
               ComponentFit::contain);
-    EXPECT_TRUE(HotspotMapComponent::fromJson(parse(R"({"hotspots":{"id":"h"}})"))->hotspots.isEmpty());
+    EXPECT_TRUE(
+        HotspotMapComponent::fromJson(parse(R"({"hotspots":{"id":"h"}})"))->hotspots.isEmpty());
 }
 
 TEST(AdvancedComponents, MixedCarouselIntervalUnclamped)

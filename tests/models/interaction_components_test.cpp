@@ -61,15 +61,17 @@ TEST(InteractionComponents, FilledObjectsRoundTripAndShareListsOnCopy)
 
     expectCopySharesLists(VideoWallComponent::fromJson(parse(R"({"videos":["a.mp4"]})")),
                           &VideoWallComponent::videos);
-    expectCopySharesLists(CalendarComponent::fromJson(parse(R"({"events":[{"date":"2024-01-01"}]})")),
-                          &CalendarComponent::events);
+    expectCopySharesLists(
+        CalendarComponent::fromJson(parse(R"({"events":[{"date":"2024-01-01"}]})")),
+        &CalendarComponent::events);
     expectCopySharesLists(MeetingScheduleComponent::fromJson(parse(R"({"meetings":[{}]})")),
                           &MeetingScheduleComponent::meetings);
     expectCopySharesLists(DutyScheduleComponent::fromJson(parse(R"({"shifts":[{}]})")),
                           &DutyScheduleComponent::shifts);
 
     // A new geometry leaves the calendar's own fields alone.
-    const auto calendar = CalendarComponent::fromJson(parse(R"({"firstDayOfWeek":0,"todayColor":5})"));
+    const auto calendar =
+        CalendarComponent::fromJson(parse(R"({"firstDayOfWeek":0,"todayColor":5})"));
     ComponentGeometry moved;
     moved.x = 40;
     const auto copy = calendar->copyWithCommon({.geometry = moved});
@@ -143,7 +145,8 @@ TEST(InteractionComponents, ClampsAndTolerantValues)
         EXPECT_EQ(w->columns, c.columns) << c.json;
         EXPECT_EQ(w->spacing, c.spacing) << c.json;
     }
-    const auto wall = VideoWallComponent::fromJson(parse(R"({"videos":[1,"v.mp4"],"fit":"Cover2"})"));
+    const auto wall =
+        VideoWallComponent::fromJson(parse(R"({"videos":[1,"v.mp4"],"fit":"Cover2"})"));
     EXPECT_EQ(wall->videos, QStringList{"v.mp4"});
     EXPECT_TRUE(wall->muted);
     EXPECT_TRUE(wall->loop);
@@ -175,13 +178,14 @@ TEST(InteractionComponents, TitleDefaultsOnlyForNonText)
 TEST(InteractionComponents, SubItemListsKeepOrderAndDropNonObjects)
 {
     const auto meetings = MeetingScheduleComponent::fromJson(
-        parse(R"({"meetings":[{"title":"b","date":"2024-05-02"},"x",{"title":"a","date":"2024-05-01"}]})"));
+        parse(R"({"meetings":[{"title":"b","date":"2024-05-02"},"x",
+                  {"title":"a","date":"2024-05-01"}]})"));
     ASSERT_EQ(meetings->meetings.size(), 2);
     EXPECT_EQ(meetings->meetings[0].title, "b"); // stored order, not sorted by date
     EXPECT_EQ(meetings->meetings[1].title, "a");
     EXPECT_TRUE(DutyScheduleComponent::fromJson(parse(R"({"shifts":"none"})"))->shifts.isEmpty());
-    EXPECT_TRUE(
-        ImageTextDetailComponent::fromJson(parse(R"({"blocks":{"type":"text"}})"))->blocks.isEmpty());
+    EXPECT_TRUE(ImageTextDetailComponent::fromJson(parse(R"({"blocks":{"type":"text"}})"))
+                    ->blocks.isEmpty());
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace orv {
 
 // A month calendar with events.
-struct CalendarComponent : ComponentModel<CalendarComponent, ComponentType::calendar>
+struct CalendarComponent final : ComponentModel<CalendarComponent, ComponentType::calendar>
 {
     QList<CalendarEvent> events;
     QString title = QStringLiteral("日历");

@@ -6,7 +6,8 @@
 namespace orv {
 
 // A list of duty shifts in stored order (never sorted).
-struct DutyScheduleComponent : ComponentModel<DutyScheduleComponent, ComponentType::dutySchedule>
+struct DutyScheduleComponent final
+    : ComponentModel<DutyScheduleComponent, ComponentType::dutySchedule>
 {
     QList<DutyShift> shifts;
     QString title = QStringLiteral("值班安排");

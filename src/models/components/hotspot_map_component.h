@@ -6,7 +6,7 @@
 namespace orv {
 
 // An image with tappable hotspots. Its fit is stored as "imageFit", not "fit".
-struct HotspotMapComponent : ComponentModel<HotspotMapComponent, ComponentType::hotspotMap>
+struct HotspotMapComponent final : ComponentModel<HotspotMapComponent, ComponentType::hotspotMap>
 {
     QString source;
     ComponentFit imageFit = ComponentFit::fill;

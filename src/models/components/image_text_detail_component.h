@@ -6,7 +6,7 @@
 namespace orv {
 
 // An entry card that opens a popup of content blocks.
-struct ImageTextDetailComponent
+struct ImageTextDetailComponent final
     : ComponentModel<ImageTextDetailComponent, ComponentType::imageTextDetail>
 {
     QList<DetailBlock> blocks;

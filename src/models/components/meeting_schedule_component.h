@@ -6,7 +6,7 @@
 namespace orv {
 
 // A list of meetings in stored order (never sorted).
-struct MeetingScheduleComponent
+struct MeetingScheduleComponent final
     : ComponentModel<MeetingScheduleComponent, ComponentType::meetingSchedule>
 {
     QList<MeetingItem> meetings;

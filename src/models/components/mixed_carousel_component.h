@@ -5,7 +5,8 @@
 namespace orv {
 
 // A carousel that plays images and videos in turn; each source's kind is told by its name.
-struct MixedCarouselComponent : ComponentModel<MixedCarouselComponent, ComponentType::mixedCarousel>
+struct MixedCarouselComponent final
+    : ComponentModel<MixedCarouselComponent, ComponentType::mixedCarousel>
 {
     QStringList sources;
     double intervalSeconds = 8; // held as read, zero and negatives included

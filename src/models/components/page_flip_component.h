@@ -5,7 +5,7 @@
 namespace orv {
 
 // A book of pages: each image source is one page, each PDF source gives all its pages.
-struct PageFlipComponent : ComponentModel<PageFlipComponent, ComponentType::pageFlip>
+struct PageFlipComponent final : ComponentModel<PageFlipComponent, ComponentType::pageFlip>
 {
     QStringList pages;
     ComponentFit fit = ComponentFit::contain;

@@ -5,7 +5,7 @@
 namespace orv {
 
 // A wall of photos shown in one of five effects.
-struct PhotoWallComponent : ComponentModel<PhotoWallComponent, ComponentType::photoWall>
+struct PhotoWallComponent final : ComponentModel<PhotoWallComponent, ComponentType::photoWall>
 {
     QStringList images;
     int columns = 3;

@@ -5,7 +5,7 @@
 namespace orv {
 
 // A pad on which a visitor signs by hand.
-struct SignatureComponent : ComponentModel<SignatureComponent, ComponentType::signature>
+struct SignatureComponent final : ComponentModel<SignatureComponent, ComponentType::signature>
 {
     Argb penColor = 0xFF1B2A4A;
     double penWidth = 3;

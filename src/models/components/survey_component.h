@@ -6,7 +6,7 @@
 namespace orv {
 
 // A questionnaire or quiz. The three counts are held exactly as read (no clamp).
-struct SurveyComponent : ComponentModel<SurveyComponent, ComponentType::survey>
+struct SurveyComponent final : ComponentModel<SurveyComponent, ComponentType::survey>
 {
     QList<SurveyQuestion> questions;
     QString title = QStringLiteral("问卷答题");

@@ -6,7 +6,7 @@
 namespace orv {
 
 // A line of dated entries.
-struct TimelineComponent : ComponentModel<TimelineComponent, ComponentType::timeline>
+struct TimelineComponent final : ComponentModel<TimelineComponent, ComponentType::timeline>
 {
     QList<TimelineEntry> entries;
     bool alternate = true; // cards alternate between the two sides of the line

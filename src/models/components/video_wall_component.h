@@ -5,7 +5,7 @@
 namespace orv {
 
 // A grid of videos playing side by side, one tile per source.
-struct VideoWallComponent : ComponentModel<VideoWallComponent, ComponentType::videoWall>
+struct VideoWallComponent final : ComponentModel<VideoWallComponent, ComponentType::videoWall>
 {
     QStringList videos;
     int columns = 3;
