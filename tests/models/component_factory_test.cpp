@@ -2,6 +2,8 @@
 
 #include "models/component_factory.h"
 #include "models/components/extension_component.h"
+#include "models/components/survey_component.h"
+#include "models/components/video_carousel_component.h"
 
 #include <set>
 
@@ -136,8 +138,15 @@ TEST(ComponentFactory, DispatchByTypeName)
         if (kExtensionTypes.contains(type)) {
             ASSERT_NE(ext, nullptr) << object.dump();
             EXPECT_EQ(ext->rawType().has_value(), type == ComponentType::unknown);
+        } else {
+            EXPECT_EQ(ext, nullptr) << object.dump(); // a model of its own
         }
     }
+    const auto carousel = ComponentFactory::fromJson(parse(R"({"type":"videoCarousel"})"));
+    EXPECT_NE(dynamic_cast<const VideoCarouselComponent *>(carousel.get()), nullptr);
+    const auto survey = ComponentFactory::fromJson(parse(R"({"type":"survey","title":"t"})"));
+    ASSERT_NE(dynamic_cast<const SurveyComponent *>(survey.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<const SurveyComponent &>(*survey).title, "t");
 }
 
 TEST(ComponentFactory, EveryTypeRoundTripsFromDefaultObject)
