@@ -125,6 +125,12 @@ TEST(ComponentFactory, ExtensionCopyWithCommonKeepsTypeAndData)
     EXPECT_EQ(ext->configuration(), parse(R"({"k":1})"));
     EXPECT_FALSE(copy->equals(*original));
     EXPECT_TRUE(copy->copyWithCommon({.name = original->name, .zIndex = 3})->equals(*original));
+
+    // Only type unknown keeps a stored name.
+    const ExtensionComponent svg({}, ComponentType::svg, QStringLiteral("other"), Json::array());
+    EXPECT_FALSE(svg.rawType().has_value());
+    EXPECT_EQ(svg.toJson()["type"], "svg");
+    EXPECT_EQ(svg.configuration(), Json::object());
 }
 
 TEST(ComponentFactory, DispatchByTypeName)
