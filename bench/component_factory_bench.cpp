@@ -107,6 +107,7 @@ void BM_WriteComponents(benchmark::State &state)
         models.push_back(ComponentFactory::fromJson(object));
     for (auto _ : state) {
         Json list = Json::array();
+        list.get_ref<Json::array_t &>().reserve(models.size());
         for (const auto &model : models)
             list.push_back(model->toJson());
         benchmark::DoNotOptimize(list);
