@@ -82,18 +82,28 @@ public:
     template <JsonRecord R>
     void operator()(const char *key, std::vector<R> &v) const { v = readRecordList<R>(at(key)); }
 
+    // Shared list of records (copies of a model share it): same rule as above.
     template <JsonRecord R>
-    static std::vector<R> readRecordList(const Json &value)
+    void operator()(const char *key, QList<R> &v) const
     {
-        return readObjectItems(value, [](const Json &item) { return R::fromJson(item); });
+        v = readRecordList<R, QList<R>>(at(key));
+    }
+
+    template <JsonRecord R, class List = std::vector<R>>
+    static List readRecordList(const Json &value)
+    {
+        return readObjectItems<List>(value, [](const Json &item) { return R::fromJson(item); });
     }
 
     // read() applied to each object item of an array, in order; other items are skipped
-    // and a value that is not an array gives an empty list.
-    template <class Read>
+    // and a value that is not an array gives an empty list (a std::vector unless List
+    // names another container).
+    template <class List = void, class Read>
     static auto readObjectItems(const Json &value, Read &&read)
     {
-        std::vector<std::decay_t<decltype(read(value))>> out;
+        using Out = std::conditional_t<std::is_void_v<List>,
+                                       std::vector<std::decay_t<decltype(read(value))>>, List>;
+        Out out;
         if (!value.is_array())
             return out;
         out.reserve(value.size());
@@ -143,10 +153,12 @@ Json toJsonArray(const List &items, Write &&write)
     return out;
 }
 
-template <JsonRecord R>
-Json toJsonField(const std::vector<R> &v)
+// A list of records (std::vector or the shared QList).
+template <class List>
+    requires JsonRecord<typename List::value_type> && requires(const List &l) { l.begin(); }
+Json toJsonField(const List &v)
 {
-    return toJsonArray(v, [](const R &item) { return item.toJson(); });
+    return toJsonArray(v, [](const auto &item) { return item.toJson(); });
 }
 
 // Appends keys in call order. Keys of one record are unique by construction, so the
