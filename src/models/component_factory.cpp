@@ -86,7 +86,6 @@ ComponentPtr ComponentFactory::fromJson(const Json &object)
     case ComponentType::pageFlip: return PageFlipComponent::fromJson(object);
     case ComponentType::hotspotMap: return HotspotMapComponent::fromJson(object);
     case ComponentType::timeline: return TimelineComponent::fromJson(object);
-    // unknown, any name that matches no type, and the extension types.
     default:
         return extensionFromJson(object, type);
     }

@@ -96,12 +96,13 @@ public:
     }
 
     // read() applied to each object item of an array, in order; other items are skipped
-    // and a value that is not an array gives an empty list.
+    // and a value that is not an array gives an empty list (a std::vector unless List
+    // names another container).
     template <class List = void, class Read>
     static auto readObjectItems(const Json &value, Read &&read)
     {
-        using Item = std::decay_t<decltype(read(value))>;
-        using Out = std::conditional_t<std::is_void_v<List>, std::vector<Item>, List>;
+        using Out = std::conditional_t<std::is_void_v<List>,
+                                       std::vector<std::decay_t<decltype(read(value))>>, List>;
         Out out;
         if (!value.is_array())
             return out;

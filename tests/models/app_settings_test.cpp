@@ -1,3 +1,4 @@
+#include "component_model_checks.h"
 #include "core/errors/app_exceptions.h"
 #include "models/settings/app_settings.h"
 
@@ -9,13 +10,7 @@ using namespace orv;
 
 namespace {
 
-std::vector<std::string> keysOf(const Json &object)
-{
-    std::vector<std::string> keys;
-    for (const auto &[k, v] : object.items())
-        keys.push_back(k);
-    return keys;
-}
+using test::keysOf;
 
 TEST(AppSettings, EmptyObjectReadsDefaultsAndWritesEveryKeyButOptionalTexts)
 {

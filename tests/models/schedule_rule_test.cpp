@@ -53,6 +53,7 @@ TEST(ScheduleRule, ActivityTable)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.rule.isActiveAt(c.time), c.active) << c.what;
+    EXPECT_FALSE(rule(1320, 360).isActiveAt(QDateTime())) << "invalid time";
 }
 
 TEST(ScheduleRule, CopyWithAppliesNoClamps)

@@ -17,6 +17,8 @@ ScheduleRule ScheduleRule::copyWith(const ScheduleRuleChanges &c) const
 
 bool ScheduleRule::isActiveAt(const QDateTime &time) const
 {
+    if (!time.isValid())
+        return false;
     const QTime t = time.time();
     return isActiveAt(time.date().dayOfWeek(), t.hour() * 60 + t.minute());
 }
