@@ -92,9 +92,7 @@ public:
         auto model = std::make_shared<T>();
         FieldReader reader(object);
         model->readCommon(reader);
-        model->fields(reader);
-        if constexpr (requires { model->afterRead(); })
-            model->afterRead();
+        readFields(*model, reader);
         return model;
     }
 

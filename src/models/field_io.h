@@ -144,6 +144,18 @@ private:
     Json &m_object;
 };
 
+// Reads a record's fields in order, then applies its afterRead() rules.
+template <class T>
+void readFields(T &record, FieldReader &reader)
+{
+    record.fields(reader);
+    const FieldReader &stored = reader;
+    if constexpr (requires { record.afterRead(stored); })
+        record.afterRead(stored);
+    else if constexpr (requires { record.afterRead(); })
+        record.afterRead();
+}
+
 // Base of the small nested records (geometry, padding, border, ...): fromJson and toJson
 // come from the record's fields() list.
 template <class T>
@@ -153,9 +165,7 @@ struct JsonRecordBase
     {
         T record;
         FieldReader reader(object);
-        record.fields(reader);
-        if constexpr (requires { record.afterRead(); })
-            record.afterRead();
+        readFields(record, reader);
         return record;
     }
 

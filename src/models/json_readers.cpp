@@ -118,8 +118,11 @@ std::vector<QStringList> jsonStringMatrix(const Json &value)
     if (!value.is_array())
         return out;
     for (const auto &row : value) {
-        if (row.is_array())
-            out.push_back(jsonStringList(row));
+        if (!row.is_array())
+            continue;
+        QStringList cells = jsonStringList(row);
+        if (!cells.isEmpty())
+            out.push_back(std::move(cells));
     }
     return out;
 }

@@ -37,7 +37,8 @@ QStringList jsonStringList(const Json &value);
 std::vector<double> jsonDoubleList(const Json &value);
 // The number items of an array in order, truncated toward zero.
 std::vector<std::int64_t> jsonIntList(const Json &value);
-// An array of arrays of texts (rows of cells); non-array rows are dropped.
+// An array of arrays of texts (rows of cells): the text cells of each array item; other
+// items, and rows left without cells, are dropped. Anything but an array gives no rows.
 std::vector<QStringList> jsonStringMatrix(const Json &value);
 
 // The value under key when the object has it, else a null value.

@@ -1,0 +1,7 @@
+#include "models/components/art_text_component.h"
+
+namespace orv {
+
+template class ComponentModel<ArtTextComponent, ComponentType::artText>;
+
+} // namespace orv

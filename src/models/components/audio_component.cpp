@@ -1,0 +1,7 @@
+#include "models/components/audio_component.h"
+
+namespace orv {
+
+template class ComponentModel<AudioComponent, ComponentType::audio>;
+
+} // namespace orv

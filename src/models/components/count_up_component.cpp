@@ -1,0 +1,7 @@
+#include "models/components/count_up_component.h"
+
+namespace orv {
+
+template class ComponentModel<CountUpComponent, ComponentType::countUp>;
+
+} // namespace orv

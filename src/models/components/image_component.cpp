@@ -1,0 +1,7 @@
+#include "models/components/image_component.h"
+
+namespace orv {
+
+template class ComponentModel<ImageComponent, ComponentType::image>;
+
+} // namespace orv

@@ -1,0 +1,7 @@
+#include "models/components/marquee_component.h"
+
+namespace orv {
+
+template class ComponentModel<MarqueeComponent, ComponentType::marquee>;
+
+} // namespace orv

@@ -1,0 +1,7 @@
+#include "models/components/pdf_component.h"
+
+namespace orv {
+
+template class ComponentModel<PdfComponent, ComponentType::pdf>;
+
+} // namespace orv

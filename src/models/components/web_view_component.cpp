@@ -1,0 +1,7 @@
+#include "models/components/web_view_component.h"
+
+namespace orv {
+
+template class ComponentModel<WebViewComponent, ComponentType::webView>;
+
+} // namespace orv
