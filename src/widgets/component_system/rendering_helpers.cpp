@@ -22,9 +22,9 @@ ComponentViewPtr wrapComponentAction(const ButtonActionModel &action, ComponentV
     return area;
 }
 
-QFont::Weight componentFontWeight(int value)
+QFont::Weight componentFontWeight(std::int64_t value)
 {
-    const int clamped = std::clamp(value, 100, 900);
+    const auto clamped = std::clamp<std::int64_t>(value, 100, 900);
     const int index = int(std::lround((clamped - 100) / 100.0));
     return QFont::Weight(100 + index * 100);
 }

@@ -20,7 +20,7 @@ ComponentViewPtr wrapComponentAction(const ButtonActionModel &action, ComponentV
 
 // A stored weight as one of the nine standard weights: clamped to 100..900 and rounded
 // to the nearest hundred, halves up (149 -> 100, 150 -> 200).
-QFont::Weight componentFontWeight(int value);
+QFont::Weight componentFontWeight(std::int64_t value);
 
 // "D天 H时 M分 S秒", cut after the unit of the precision. Days truncate towards zero;
 // hours, minutes and seconds are brought into their ranges by a non-negative modulo.
