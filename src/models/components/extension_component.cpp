@@ -4,7 +4,8 @@ namespace orv {
 
 ExtensionComponent::ExtensionComponent(ComponentCommonFields common, ComponentType type,
                                        std::optional<QString> rawType, Json configuration)
-    : m_type(type), m_rawType(std::move(rawType)),
+    // Only type unknown keeps a stored name; the extension types write their own.
+    : m_type(type), m_rawType(type == ComponentType::unknown ? std::move(rawType) : std::nullopt),
       m_configuration(configuration.is_object() ? std::move(configuration) : Json::object())
 {
     static_cast<ComponentCommonFields &>(*this) = std::move(common);

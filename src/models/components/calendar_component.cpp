@@ -1,0 +1,7 @@
+#include "models/components/calendar_component.h"
+
+namespace orv {
+
+template class ComponentModel<CalendarComponent, ComponentType::calendar>;
+
+} // namespace orv

@@ -1,0 +1,7 @@
+#include "models/components/timeline_component.h"
+
+namespace orv {
+
+template class ComponentModel<TimelineComponent, ComponentType::timeline>;
+
+} // namespace orv
