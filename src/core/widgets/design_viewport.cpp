@@ -1,5 +1,7 @@
 #include "core/widgets/design_viewport.h"
 
+#include "core/utils/screen_adapter.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -43,9 +45,7 @@ DesignViewport::Fit DesignViewport::fit(const QSizeF &designSize, const QSizeF &
     Fit f;
     if (designSize.width() <= 0 || designSize.height() <= 0)
         return f;
-    const double w = std::max(1.0, area.width());
-    const double h = std::max(1.0, area.height());
-    f.scale = std::min(w / designSize.width(), h / designSize.height());
+    f.scale = ScreenAdapter::fittedScale(designSize, area);
     const QSizeF box = designSize * f.scale;
     f.page = QRectF((area.width() - box.width()) / 2, (area.height() - box.height()) / 2,
                     box.width(), box.height());
