@@ -1,6 +1,9 @@
 #include "app/app_theme.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QPalette>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -41,4 +44,18 @@ TEST(AppTheme, SchemeFollowsTheSeedAndTheBrightness)
     // Surface containers step from the surface towards the text colour.
     EXPECT_GT(dark.surfaceContainerHighest.lightnessF(), dark.surfaceContainerLow.lightnessF());
     EXPECT_LT(light.surfaceContainerHighest.lightnessF(), light.surfaceContainerLow.lightnessF());
+}
+
+TEST(AppTheme, ApplyPutsPaletteFontAndTooltipWaitInForce)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    AppTheme::apply(*app, AppTheme::dark());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFF101216u);
+    EXPECT_EQ(QApplication::font().families().first(), "Microsoft YaHei");
+    EXPECT_EQ(app->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+
+    AppTheme::apply(*app, AppTheme::light());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFFF2F4F8u);
+    EXPECT_NE(app->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 }
