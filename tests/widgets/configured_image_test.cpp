@@ -29,7 +29,9 @@ struct ImageFixture : ::testing::Test
     ImageFixture()
     {
         context.imageLoader = &loader;
-        context.isNetworkSource = [](const QString &s) { return s.startsWith(QStringLiteral("http")); };
+        context.isNetworkSource = [](const QString &s) {
+            return s.startsWith(QStringLiteral("http")) || s.startsWith(QStringLiteral("av://"));
+        };
         context.resolveAssetPath = [this](const QString &s) {
             if (s.startsWith(QStringLiteral("..")))
                 throw std::runtime_error("outside the storage root");
@@ -233,6 +235,12 @@ TEST_F(ImageFixture, NetworkImagesShowProgressThenTheImageOrTheFailure)
         context, 0, ComponentFit::fill, QStringLiteral("http://127.0.0.1:%1/x.png").arg(port));
     settle(failed);
     EXPECT_EQ(placeholderMessage(failed.get()), "图片加载失败");
+
+    // A capture-device address cannot be downloaded either.
+    ComponentViewPtr device = buildConfiguredImage(context, 0, ComponentFit::fill,
+                                                   QStringLiteral("av://dshow:video=Camera"));
+    settle(device);
+    EXPECT_EQ(placeholderMessage(device.get()), "图片加载失败");
 }
 
 TEST(ConfiguredImageFit, SourceAndTargetRects)
