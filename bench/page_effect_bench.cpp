@@ -1,0 +1,150 @@
+// Cost of the page particle effects on a 1920x1080 page.
+//
+// BM_EffectPaint: one frame of an effect at intensity 10 painted into a 1920x1080 image.
+// BM_EffectSceneFrame: one clock step plus rendering a page scene (background + overlay).
+// BM_ShownPageCpu: a real view showing the page for two seconds; reports the process CPU
+//   time spent per second of animation and the frames painted per second.
+#include "widgets/effects/effect_clock.h"
+#include "widgets/effects/effect_painter.h"
+#include "widgets/effects/page_effect_overlay.h"
+#include "widgets/effects/particle_generator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <ctime>
+
+using namespace orv;
+
+namespace {
+
+constexpr QSize kPage(1920, 1080);
+constexpr int kIntensity = 10;
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+PageEffectType effectArg(const benchmark::State &state)
+{
+    return static_cast<PageEffectType>(state.range(0));
+}
+
+void effectArgs(benchmark::internal::Benchmark *b)
+{
+    for (auto e : {PageEffectType::rain, PageEffectType::snow, PageEffectType::redPacket,
+                   PageEffectType::star, PageEffectType::confetti})
+        b->Arg(int(e));
+    b->ArgName("effect");
+}
+
+void BM_EffectPaint(benchmark::State &state)
+{
+    QRandomGenerator random(7);
+    EffectPainter painter(ParticleGenerator::generate(effectArg(state), kIntensity, random));
+    QImage image(kPage, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    double t = 0;
+    for (auto _ : state) {
+        QPainter p(&image);
+        painter.paint(p, QSizeF(kPage), t);
+        t += 1.0 / 60;
+    }
+    state.SetLabel(enumName(effectArg(state)).toStdString() + " x" +
+                   std::to_string(painter.particles().size()));
+}
+BENCHMARK(BM_EffectPaint)->Apply(effectArgs)->Unit(benchmark::kMicrosecond);
+
+struct PageScene
+{
+    explicit PageScene(PageEffectType effect)
+        : overlay(new PageEffectOverlay(effect, kIntensity, true, nullptr, 7))
+    {
+        scene.setSceneRect(QRectF(QPointF(), QSizeF(kPage)));
+        auto *background = scene.addRect(scene.sceneRect(), Qt::NoPen, QColor(20, 30, 60));
+        background->setZValue(0);
+        overlay->setSize(QSizeF(kPage));
+        overlay->setZValue(1000);
+        scene.addItem(overlay);
+    }
+    QGraphicsScene scene;
+    PageEffectOverlay *overlay;
+};
+
+void BM_EffectSceneFrame(benchmark::State &state)
+{
+    PageScene page(effectArg(state));
+    std::chrono::nanoseconds now{0};
+    page.overlay->clock().setTimeSource([&now] { return now; });
+    page.overlay->clock().start();
+    QImage image(kPage, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        now += std::chrono::nanoseconds(16'666'667);
+        page.overlay->clock().tick();
+        QPainter p(&image);
+        page.scene.render(&p);
+    }
+}
+BENCHMARK(BM_EffectSceneFrame)->Apply(effectArgs)->Unit(benchmark::kMicrosecond);
+
+void BM_ShownPageCpu(benchmark::State &state)
+{
+    const bool active = state.range(1) != 0;
+    PageScene page(effectArg(state));
+    page.overlay->setActive(active);
+    QGraphicsView view(&page.scene);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(kPage);
+    view.show();
+    QCoreApplication::processEvents();
+
+    int frames = 0;
+    QObject::connect(&page.overlay->clock(), &EffectClock::ticked, [&frames] { ++frames; });
+    constexpr int kRunMs = 2000;
+    double cpu = 0;
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
+        const double before = processCpuSeconds();
+        loop.exec();
+        cpu = processCpuSeconds() - before;
+    }
+    state.counters["cpu_ms_per_s"] = cpu * 1000 / (kRunMs / 1000.0);
+    state.counters["frames_per_s"] = frames / (kRunMs / 1000.0);
+    state.counters["timer_running"] = page.overlay->clock().isRunning() ? 1 : 0;
+}
+BENCHMARK(BM_ShownPageCpu)
+    ->ArgsProduct({{int(PageEffectType::rain), int(PageEffectType::confetti),
+                    int(PageEffectType::snow)},
+                   {1, 0}})
+    ->ArgNames({"effect", "active"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
