@@ -112,10 +112,10 @@ TEST_F(PageEffectOverlayTest, TimerRunsOnlyWhileActiveVisibleAndInAShownScene)
     page->show();
     EXPECT_TRUE(overlay->clock().isRunning());
 
-    overlay->setActive(false);
+    overlay->setPageActive(false);
     EXPECT_FALSE(overlay->clock().isRunning()) << "inactive";
     EXPECT_TRUE(overlay->boundingRect().isEmpty());
-    overlay->setActive(true);
+    overlay->setPageActive(true);
     EXPECT_TRUE(overlay->clock().isRunning());
     EXPECT_EQ(overlay->boundingRect(), QRectF(QPointF(), kPage));
 
@@ -132,10 +132,10 @@ TEST_F(PageEffectOverlayTest, InactivePageResumesWhereItStoppedWithTheSamePartic
     tick(overlay, 1s);
     EXPECT_DOUBLE_EQ(overlay->clock().seconds(), 1.0);
 
-    overlay->setActive(false);
+    overlay->setPageActive(false);
     now += 30s; // another page is shown meanwhile
     overlay->clock().tick();
-    overlay->setActive(true);
+    overlay->setPageActive(true);
     tick(overlay, 500ms);
     EXPECT_DOUBLE_EQ(overlay->clock().seconds(), 1.5);
     EXPECT_EQ(xSeeds(*overlay), particles);
@@ -174,8 +174,8 @@ TEST_F(PageEffectOverlayTest, NewIntensityRegeneratesAtOnceActiveFlagAloneNever)
     ASSERT_EQ(overlay->painter().particles().size(), 22u);
     const auto first = xSeeds(*overlay);
 
-    overlay->setActive(false);
-    overlay->setActive(true);
+    overlay->setPageActive(false);
+    overlay->setPageActive(true);
     overlay->setEffect(PageEffectType::snow, 1);
     EXPECT_EQ(xSeeds(*overlay), first);
 
@@ -211,7 +211,7 @@ TEST_F(PageEffectOverlayTest, RenderedFrameShowsParticlesOnlyWhenActive)
     EXPECT_GT(inside, 60);
     EXPECT_EQ(found, inside);
 
-    overlay->setActive(false);
+    overlay->setPageActive(false);
     EXPECT_EQ(litPixels(render()), 0);
 }
 

@@ -191,28 +191,90 @@ TEST(PageEffectPainter, RectangleTurnsWithItsSpin)
     EXPECT_EQ(alphaAt(turned, c + QPointF(0, 24)), 0);
 }
 
+// Largest alpha difference between two images over cells of 8x8 pixels: whole-pixel
+// placement shifts edges by up to half a pixel, so single pixels may differ while every
+// region carries the same ink.
+int coarseDifference(const QImage &one, const QImage &other)
+{
+    const QSize cells = one.size() / 8;
+    const QImage a = one.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b = other.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            worst = std::max(worst, std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y))));
+    return worst;
+}
+
+QImage frameAtScale(EffectPainter &painter, double t, double scale, bool vectors = false)
+{
+    const QTransform device = QTransform::fromScale(scale, scale);
+    return frame(painter, t, vectors ? kNearlyIdentity * device : device,
+                 (kPage * scale).toSize());
+}
+
 // The blitted sprites and the vector outlines must give the same picture.
 TEST(PageEffectPainter, SpritesMatchVectorDrawing)
 {
     for (PageEffectType effect : kEffects) {
-        SCOPED_TRACE(enumName(effect).toStdString());
-        QRandomGenerator random(11);
-        EffectPainter painter(ParticleGenerator::generate(effect, 5, random));
-        for (const QTransform &scale : {QTransform(), QTransform::fromScale(0.5, 0.5)}) {
-            const QSize size = scale.mapRect(QRectF(QPointF(), kPage)).size().toSize();
-            const QImage sprites = frame(painter, 4.2, scale, size);
-            const QImage vectors = frame(painter, 4.2, kNearlyIdentity * scale, size);
-            // Compare coarse cells: whole-pixel placement shifts edges by up to half a
-            // pixel, so single pixels may differ while every region carries the same ink.
-            const QImage a = sprites.scaled(size / 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            const QImage b = vectors.scaled(size / 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            int worst = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x)
-                    worst = std::max(worst, std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y))));
-            EXPECT_LE(worst, 24);
+        for (double scale : {1.0, 0.5}) {
+            SCOPED_TRACE(enumName(effect).toStdString() + " at " + std::to_string(scale));
+            QRandomGenerator random(11);
+            EffectPainter painter(ParticleGenerator::generate(effect, 5, random));
+            const QImage sprites = frameAtScale(painter, 4.2, scale);
+            const QImage vectors = frameAtScale(painter, 4.2, scale, true);
+            EXPECT_LE(coarseDifference(sprites, vectors), 24);
             EXPECT_NEAR(inkedPixels(sprites), inkedPixels(vectors), inkedPixels(vectors) * 0.15);
         }
+    }
+}
+
+// During a zoom the scale changes every frame; rendering sprites for each would stall it.
+TEST(PageEffectPainter, ZoomKeepsItsSpritesUntilTheScaleHolds)
+{
+    QRandomGenerator random(13);
+    EffectPainter painter(ParticleGenerator::generate(PageEffectType::star, 10, random));
+    frameAtScale(painter, 1, 1.0);
+    ASSERT_EQ(painter.sprites().scale(), QSizeF(1, 1));
+    for (double zoom : {1.1, 1.2, 1.3, 1.4, 1.5}) {
+        SCOPED_TRACE(zoom);
+        const QImage stretched = frameAtScale(painter, 1, zoom);
+        EXPECT_EQ(painter.sprites().scale(), QSizeF(1, 1));
+        EXPECT_LE(coarseDifference(stretched, frameAtScale(painter, 1, zoom, true)), 40);
+    }
+    for (int i = 1; i < EffectPainter::kSettleFrames; ++i)
+        frameAtScale(painter, 1, 1.5);
+    EXPECT_EQ(painter.sprites().scale(), QSizeF(1.5, 1.5));
+
+    // Closer than the largest sprite scale the sprites stay at it and are stretched.
+    for (int i = 0; i < EffectPainter::kSettleFrames; ++i)
+        frameAtScale(painter, 1, 3);
+    EXPECT_EQ(painter.sprites().scale(), QSizeF(2, 2));
+}
+
+// An editor zoomed in shows part of the page, drawn from stretched sprites.
+TEST(PageEffectPainter, ZoomedViewShowsItsPartOfTheFrame)
+{
+    for (double zoom : {4.0, 8.0}) {
+        SCOPED_TRACE(zoom);
+        QRandomGenerator random(21);
+        EffectPainter painter(ParticleGenerator::generate(PageEffectType::rain, 10, random));
+        const QPointF origin(100, 75);
+        QTransform device = QTransform::fromScale(zoom, zoom);
+        device.translate(-origin.x(), -origin.y());
+        const double t = 2.5;
+        const QImage image = frame(painter, t, device, QSize(400, 300));
+        int checked = 0;
+        for (const Particle &p : painter.particles()) {
+            const QPointF start = EffectPainter::placementOf(p, t, kPage).centre;
+            const QPointF mid = start + QPointF(-0.45 * p.length / 2, p.length / 2);
+            const QPointF onDevice = device.map(mid);
+            if (!QRectF(2, 2, 396, 296).contains(onDevice))
+                continue;
+            ++checked;
+            EXPECT_GT(alphaNear(image, onDevice), 0);
+        }
+        EXPECT_GT(checked, 0);
     }
 }
 

@@ -41,7 +41,7 @@ void PageEffectOverlay::setEffect(PageEffectType effect, int intensity)
     inputsChanged();
 }
 
-void PageEffectOverlay::setActive(bool active)
+void PageEffectOverlay::setPageActive(bool active)
 {
     if (active == m_active)
         return;

@@ -13,8 +13,11 @@ namespace orv {
 
 class EffectPainter;
 
-// A page's particle effect, laid over all components of the page. The page view places
-// it above them and gives it the page's size; it takes no mouse or touch input.
+// A page's particle effect, laid over all components of the page. The page view adds it
+// with a z value above every component, gives it the page's size (setSize), passes the
+// page's effect and intensity (setEffect) when the page is republished and whether the
+// page is the current one (setPageActive). It takes no mouse or touch input. It repaints
+// its whole box on every frame, so the component items below do best with a cache mode.
 //
 // It animates only while it should run (active and an effect other than none), is
 // visible, sits in a scene and that scene is shown in a visible view; otherwise its
@@ -32,13 +35,14 @@ public:
 
     PageEffectType effect() const { return m_effect; }
     int intensity() const { return m_intensity; }
-    bool isActive() const { return m_active; }
+    bool isPageActive() const { return m_active; }
     QSizeF size() const { return m_size; }
 
     // New page values: a changed effect or intensity makes new particles at once.
     void setEffect(PageEffectType effect, int intensity);
-    // Whether the page is the one shown; keeps the particles.
-    void setActive(bool active);
+    // Whether the page is the one shown (the editor's page always is); keeps the
+    // particles. Named apart from QGraphicsItem's panel activation.
+    void setPageActive(bool active);
     void setSize(const QSizeF &size);
 
     bool shouldRun() const;

@@ -24,11 +24,19 @@ public:
     // Sets the pen and brush it needs; antialiasing is the caller's choice.
     static void draw(QPainter &painter, const Particle &particle, const QPointF &at,
                      double angle, double alphaFactor);
+    // Where a rain stroke anchored at (0, 0) ends: it slants down to the left.
+    static QPointF lineEnd(const Particle &particle);
     // What draw covers around an anchor at (0, 0), unturned, antialiasing included.
     static QRectF bounds(const Particle &particle);
+    // What draw covers at whatever turn.
+    static QRectF boundsAtAnyTurn(const Particle &particle);
     // Ten vertices at k x 36 deg - 90 deg (k = 0..9): outer radius on even k, 0.45 of it
     // on odd k; the first points straight up.
     static StarVertices starVertices(const QPointF &centre, double radius);
+
+private:
+    static void drawWhole(QPainter &painter, const Particle &particle, const QPointF &at,
+                          double angle, double alphaFactor);
 };
 
 } // namespace orv

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSizeF>
 
 #include <vector>
 
@@ -20,8 +21,8 @@ public:
         QPoint anchor; // where the particle's anchor lies in the image, device pixels
     };
 
-    // Device pixels that sprites of one list may take at most; beyond that (a deep zoom)
-    // the caller draws vectors.
+    // Memory that the sprites of one list may take at most; beyond it the caller draws
+    // vectors. Rain at its highest intensity takes about 9 MB at scale 2.
     static constexpr qint64 kMaxBytes = 32ll * 1024 * 1024;
 
     // Renders the sprites of `particles` at scale (sx, sy), unless they would exceed
@@ -29,6 +30,8 @@ public:
     void build(const std::vector<Particle> &particles, double sx, double sy);
     bool isBuiltFor(double sx, double sy) const;
     bool fits() const { return m_fits; }
+    // The scale of the last build.
+    QSizeF scale() const { return QSizeF(m_sx, m_sy); }
     const Sprite &at(std::size_t index) const { return m_sprites[index]; }
 
 private:
