@@ -1,5 +1,7 @@
 #include "models/field_io.h"
 
+#include <stdexcept>
+
 namespace orv {
 
 FieldReader::FieldReader(const Json &object)
@@ -26,6 +28,17 @@ const Json &FieldReader::at(const char *key) const
         }
     }
     return null;
+}
+
+void FieldReader::operator()(const char *key, std::optional<QString> &v) const
+{
+    const Json &value = at(key);
+    if (value.is_string())
+        v = QString::fromStdString(value.get_ref<const std::string &>());
+    else if (value.is_null())
+        v.reset();
+    else
+        throw std::invalid_argument(std::string(key) + ": expected a text or null");
 }
 
 void FieldReader::operator()(const char *key, int &v, Range r) const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "models/json_readers.h"
+#include "models/timestamp.h"
 
 #include <concepts>
 #include <optional>
+#include <type_traits>
 
 // A small field-descriptor layer. A record lists its fields once, in written order:
 //
@@ -54,6 +56,10 @@ public:
     void operator()(const char *key, std::vector<double> &v) const { v = jsonDoubleList(at(key)); }
     void operator()(const char *key, std::vector<std::int64_t> &v) const { v = jsonIntList(at(key)); }
     void operator()(const char *key, std::vector<QStringList> &v) const { v = jsonStringMatrix(at(key)); }
+    void operator()(const char *key, Timestamp &v) const { v = Timestamp::fromJsonValue(at(key)); }
+    // Optional text: a text, or none when missing or null. Any other kind makes the whole
+    // record unreadable: throws std::invalid_argument naming the key.
+    void operator()(const char *key, std::optional<QString> &v) const;
     // A raw JSON value kept exactly as stored (missing reads as null).
     void operator()(const char *key, Json &v) const { v = at(key); }
 
@@ -79,13 +85,21 @@ public:
     template <JsonRecord R>
     static std::vector<R> readRecordList(const Json &value)
     {
-        std::vector<R> out;
+        return readObjectItems(value, [](const Json &item) { return R::fromJson(item); });
+    }
+
+    // read() applied to each object item of an array, in order; other items are skipped
+    // and a value that is not an array gives an empty list.
+    template <class Read>
+    static auto readObjectItems(const Json &value, Read &&read)
+    {
+        std::vector<std::decay_t<decltype(read(value))>> out;
         if (!value.is_array())
             return out;
         out.reserve(value.size());
         for (const auto &item : value) {
             if (item.is_object())
-                out.push_back(R::fromJson(item));
+                out.push_back(read(item));
         }
         return out;
     }
@@ -103,6 +117,7 @@ inline Json toJsonField(std::int64_t v) { return Json(v); }
 inline Json toJsonField(double v) { return Json(v); }
 inline Json toJsonField(const QStringList &v) { return toJsonValue(v); }
 inline Json toJsonField(const Json &v) { return v; }
+inline Json toJsonField(const Timestamp &v) { return v.toJsonValue(); }
 Json toJsonField(const std::vector<double> &v);
 Json toJsonField(const std::vector<std::int64_t> &v);
 Json toJsonField(const std::vector<QStringList> &v);
@@ -116,13 +131,22 @@ Json toJsonField(const R &v) { return v.toJson(); }
 template <JsonRecord R>
 Json toJsonField(const std::optional<R> &v) { return v ? v->toJson() : Json(nullptr); }
 
+// A JSON array of write(item) for each item, in order.
+template <class List, class Write>
+Json toJsonArray(const List &items, Write &&write)
+{
+    Json out = Json::array();
+    auto &array = out.get_ref<Json::array_t &>();
+    array.reserve(items.size());
+    for (const auto &item : items)
+        array.push_back(write(item));
+    return out;
+}
+
 template <JsonRecord R>
 Json toJsonField(const std::vector<R> &v)
 {
-    Json out = Json::array();
-    for (const auto &item : v)
-        out.push_back(item.toJson());
-    return out;
+    return toJsonArray(v, [](const R &item) { return item.toJson(); });
 }
 
 // Appends keys in call order. Keys of one record are unique by construction, so the
@@ -136,6 +160,12 @@ public:
     void operator()(const char *key, const T &v, Rules &&...) const
     {
         append(m_object, key, toJsonField(v));
+    }
+    // Optional texts are written only when set.
+    void operator()(const char *key, const std::optional<QString> &v) const
+    {
+        if (v)
+            append(m_object, key, toJsonValue(*v));
     }
 
     static void append(Json &object, const char *key, Json value);

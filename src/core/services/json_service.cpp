@@ -1,6 +1,7 @@
 #include "core/services/json_service.h"
 
 #include "core/errors/app_exceptions.h"
+#include "models/project_model.h"
 
 #include <cmath>
 
@@ -69,6 +70,30 @@ Json JsonService::decodeMap(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     return decodeMap(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::string JsonService::encodeProject(const ProjectModel &project)
+{
+    return encodeMap(project.toJson());
+}
+
+std::shared_ptr<const ProjectModel> JsonService::decodeProject(std::string_view text)
+{
+    const Json map = decodeMap(text);
+    try {
+        return ProjectModel::fromJson(map);
+    } catch (const JsonDataException &) {
+        throw;
+    } catch (const std::exception &) {
+        throw JsonDataException(QStringLiteral("项目数据结构无效"), std::current_exception());
+    }
+}
+
+std::shared_ptr<const ProjectModel> JsonService::decodeProject(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return decodeProject(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 } // namespace orv

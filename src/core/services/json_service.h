@@ -2,10 +2,13 @@
 
 #include "models/json_readers.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace orv {
+
+class ProjectModel;
 
 // Turns maps into JSON text and back; every failure is a JsonDataException.
 class JsonService
@@ -20,6 +23,13 @@ public:
     // "JSON 格式无效" on a syntax error, "JSON 根节点必须是对象" for a non-object root.
     static Json decodeMap(std::string_view text);
     static Json decodeMap(const QString &text);
+
+    // encodeMap of the program's JSON object.
+    static std::string encodeProject(const ProjectModel &project);
+    // decodeMap, then the tolerant program reader. A JsonDataException propagates; any
+    // other failure while building becomes JsonDataException "项目数据结构无效".
+    static std::shared_ptr<const ProjectModel> decodeProject(std::string_view text);
+    static std::shared_ptr<const ProjectModel> decodeProject(const QString &text);
 
 private:
     static std::string encode(const Json &map, int indent);
