@@ -1,6 +1,7 @@
 #include "core/media/feedback_sound.h"
 #include "core/media/media_player.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -82,6 +83,23 @@ TEST_F(MediaPlayerTest, FilePlaysToItsEnd)
     EXPECT_FALSE(player.isLoaded());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(player.source(), m_sound);
+}
+
+// The user's own mpv configuration is not read: one that repeats every file changes nothing.
+TEST_F(MediaPlayerTest, UserMpvConfigurationIsIgnored)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("mpv"));
+    QFile config(m_dir.filePath(QStringLiteral("mpv/mpv.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("loop-file=inf\n");
+    config.close();
+    qputenv("MPV_HOME", m_dir.filePath(QStringLiteral("mpv")).toUtf8());
+    MediaPlayer player(quiet(MediaVideoOutput::none));
+    qunsetenv("MPV_HOME");
+    QSignalSpy ended(&player, &AbstractMediaPlayer::endOfFile);
+
+    player.open(m_sound, true);
+    EXPECT_TRUE(ended.wait(kWaitMs));
 }
 
 TEST_F(MediaPlayerTest, MissingFileReportsAnErrorAndAGoodOpenClearsIt)
