@@ -4,6 +4,7 @@
 #include "core/services/file_service.h"
 #include "core/services/json_service.h"
 #include "core/services/storage_service.h"
+#include "core/utils/corrupted_file_name.h"
 #include "models/project_model.h"
 
 #include <QFile>
@@ -166,9 +167,7 @@ ProjectPtr ProjectRepository::createDefaultProject(const QString &name) const
 
 void ProjectRepository::isolateCorruptedProject(const QString &file) const
 {
-    QString stamp = QString::fromStdString(m_clock().toIsoString());
-    stamp.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
-    const QString target = stem(file) + QStringLiteral(".corrupted.") + stamp + QStringLiteral(".json");
+    const QString target = corruptedFileName(file, m_clock());
     QFile damaged(file);
     if (!damaged.rename(target)) {
         throw RepositoryException(

@@ -262,13 +262,17 @@ QString StorageService::programsDirectory() const
     return requireRoot() + QStringLiteral("/programs");
 }
 
+bool StorageService::isPlainFileName(const QString &id)
+{
+    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..")
+        && !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'))
+        && !id.contains(QLatin1Char(':'));
+}
+
 QString StorageService::checkedProgramName(const QString &id, const char *suffix) const
 {
-    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String("..")
-        || id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('\\'))
-        || id.contains(QLatin1Char(':'))) {
+    if (!isPlainFileName(id))
         throw InvalidStoragePathException(id);
-    }
     return programsDirectory() + QLatin1Char('/') + id + QLatin1String(suffix);
 }
 

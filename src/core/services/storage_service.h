@@ -65,6 +65,9 @@ public:
     // programs/<id>.json and programs/<id>.backup.json; the id must be a plain file name.
     QString programFile(const QString &id) const;
     QString programBackupFile(const QString &id) const;
+    // True when the text names a file directly inside a folder: not empty, not "." or "..",
+    // and without "/", "\" or ":".
+    static bool isPlainFileName(const QString &id);
 
     // Copies a directory tree (following links, but never into a folder it is already
     // inside, nor into the target itself) and overwrites files of the same name.

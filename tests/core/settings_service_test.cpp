@@ -1,0 +1,204 @@
+#include "core/services/settings_service.h"
+#include "core/services/storage_service.h"
+#include "test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <thread>
+
+using namespace orv;
+using orv::test::failureOf;
+using orv::test::readBytes;
+using orv::test::writeBytes;
+
+namespace {
+
+const Timestamp kStamp = *Timestamp::parse("2026-03-01T08:15:30.250Z");
+const QString kAsideName = "settings.corrupted.2026-03-01T08-15-30-250Z.json";
+
+class SettingsServiceTest : public ::testing::Test
+{
+protected:
+    SettingsServiceTest()
+    {
+        m_storage.initialize();
+        QObject::connect(&m_service, &SettingsService::settingsChanged,
+                         [this](const SettingsPtr &s) { m_published.push_back(s); });
+    }
+
+    QString root() const { return *m_storage.root(); }
+    QString file(const QString &name = QStringLiteral("settings.json")) const
+    {
+        return root() + QLatin1Char('/') + name;
+    }
+    QStringList rootFiles() const { return QDir(root()).entryList(QDir::Files, QDir::Name); }
+
+    // Makes the next atomic write of settings.json fail: a read-only folder, or, where
+    // permissions do not stop this user, a folder in the side file's place.
+    void blockWrites()
+    {
+        QFile::setPermissions(root(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile probe(file("probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.close();
+            probe.remove();
+            QFile::setPermissions(root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ExeOwner);
+            ASSERT_TRUE(QDir().mkpath(file("settings.json.tmp/x")));
+        }
+    }
+
+    static AppSettings changed()
+    {
+        AppSettings s;
+        s.themePreference = AppThemePreference::light;
+        s.passwordHash = QStringLiteral("abc");
+        s.currentProgramId = QStringLiteral("节目-1");
+        s.musicVolume = 0.25;
+        s.backgroundMusicSources = {QStringLiteral("assets/audio/a.mp3")};
+        s.scheduledShutdownEnabled = true;
+        return s;
+    }
+
+    QTemporaryDir m_dir;
+    StorageService m_storage{[this] { return m_dir.path(); }};
+    SettingsService m_service{m_storage, [] { return kStamp; }};
+    std::vector<SettingsPtr> m_published;
+};
+
+TEST_F(SettingsServiceTest, MissingFileGivesDefaultsAndCreatesNothing)
+{
+    EXPECT_EQ(m_service.settings(), nullptr);
+    EXPECT_EQ(*m_service.effectiveSettings(), AppSettings{});
+    m_service.initialize();
+    ASSERT_EQ(m_published.size(), 1u);
+    EXPECT_EQ(*m_published[0], AppSettings{});
+    EXPECT_EQ(m_service.settings(), m_published[0]);
+    EXPECT_FALSE(QFileInfo::exists(file()));
+}
+
+TEST_F(SettingsServiceTest, SavedSettingsReadBackInANewInstance)
+{
+    m_service.initialize();
+    m_service.save(changed());
+    EXPECT_EQ(*m_service.settings(), changed());
+    EXPECT_EQ(m_published.size(), 2u);
+    // Compact JSON, every key in order.
+    EXPECT_EQ(readBytes(file()), QByteArray::fromStdString(changed().toJson().dump()));
+
+    SettingsService again(m_storage);
+    again.initialize();
+    EXPECT_EQ(*again.settings(), changed());
+    EXPECT_EQ(rootFiles(), QStringList{"settings.json"});
+}
+
+TEST_F(SettingsServiceTest, UnusableFileGivesDefaultsAndIsSetAsideBeforeTheNextSave)
+{
+    const QByteArray contents[] = {
+        QByteArray("[1,2,3]"),
+        QByteArray("not json {"),
+        QByteArray("{\"theme\":\"light\",\xff\xfe}"),         // not UTF-8
+        QByteArray(R"({"theme":"light","passwordHash":5})"), // refused by the reader
+    };
+    for (const QByteArray &content : contents) {
+        QFile::remove(file(kAsideName));
+        ASSERT_TRUE(writeBytes(file(), content));
+        SettingsService service(m_storage, [] { return kStamp; });
+        service.initialize();
+        EXPECT_EQ(*service.settings(), AppSettings{}) << content.constData();
+        EXPECT_EQ(readBytes(file()), content);
+        EXPECT_EQ(rootFiles(), QStringList{"settings.json"});
+
+        service.save(changed());
+        EXPECT_EQ(rootFiles(), (QStringList{kAsideName, "settings.json"}));
+        EXPECT_EQ(readBytes(file(kAsideName)), content);
+        service.save(AppSettings{});
+        EXPECT_EQ(readBytes(file(kAsideName)), content);
+        EXPECT_EQ(rootFiles().size(), 2);
+    }
+}
+
+TEST_F(SettingsServiceTest, SaveWithoutReadingStillSetsAsideAnUnusableFile)
+{
+    ASSERT_TRUE(writeBytes(file(), "garbage"));
+    m_service.save(changed());
+    EXPECT_EQ(readBytes(file(kAsideName)), "garbage");
+
+    // A usable file is simply replaced.
+    SettingsService other(m_storage, [] { return kStamp; });
+    QFile::remove(file(kAsideName));
+    other.save(AppSettings{});
+    EXPECT_EQ(rootFiles(), QStringList{"settings.json"});
+}
+
+TEST_F(SettingsServiceTest, FailedSaveKeepsThePublishedSettings)
+{
+    m_service.initialize();
+    m_service.save(changed());
+    blockWrites();
+    AppSettings next = changed();
+    next.musicVolume = 0.75;
+    EXPECT_EQ(failureOf([&] { m_service.save(next); }),
+              "FileOperationException: 原子写入失败：" + file());
+    EXPECT_EQ(*m_service.settings(), changed());
+    EXPECT_EQ(m_published.size(), 2u);
+    QFile::setPermissions(root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readBytes(file()), QByteArray::fromStdString(changed().toJson().dump()));
+}
+
+TEST_F(SettingsServiceTest, WithoutStorageRootNothingHappens)
+{
+    StorageService unset([this] { return m_dir.path(); });
+    SettingsService service(unset);
+    int published = 0;
+    QObject::connect(&service, &SettingsService::settingsChanged, [&] { ++published; });
+    const QString expected = "StorageNotInitializedException: 存储服务尚未初始化";
+    EXPECT_EQ(failureOf([&] { service.settingsFile(); }), expected);
+    EXPECT_EQ(failureOf([&] { service.initialize(); }), expected);
+    EXPECT_EQ(failureOf([&] { service.save({}); }), expected);
+    EXPECT_EQ(published, 0);
+    EXPECT_EQ(service.settings(), nullptr);
+}
+
+TEST_F(SettingsServiceTest, UnreadableFileFailsInitialize)
+{
+    ASSERT_TRUE(writeBytes(file(), "{}"));
+    QFile::setPermissions(file(), {});
+    QFile probe(file());
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "permissions do not stop this user from reading";
+    EXPECT_EQ(failureOf([&] { m_service.initialize(); }),
+              "FileOperationException: 读取文件失败：" + file());
+    EXPECT_EQ(m_service.settings(), nullptr);
+}
+
+TEST_F(SettingsServiceTest, ConcurrentUpdatesAreSerialised)
+{
+    m_service.initialize();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([this, t] {
+            for (int i = 0; i < 10; ++i) {
+                m_service.update([&](const AppSettings &current) {
+                    AppSettings next = current;
+                    next.screensaverSources.append(QStringLiteral("%1-%2").arg(t).arg(i));
+                    return next;
+                });
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    // No change is lost, and the file holds what was published last.
+    EXPECT_EQ(m_service.settings()->screensaverSources.size(), 60);
+    SettingsService reread(m_storage);
+    reread.initialize();
+    EXPECT_EQ(*reread.settings(), *m_service.settings());
+}
+
+} // namespace
