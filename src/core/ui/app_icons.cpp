@@ -1,0 +1,79 @@
+#include "core/ui/app_icons.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
+
+namespace orv {
+
+namespace {
+
+const QString &iconFamily()
+{
+    static const QString family = [] {
+        const QString name = QStringLiteral("Material Icons");
+        if (QFontDatabase::families().contains(name))
+            return name;
+        // Not known to fontconfig (e.g. a fresh font install): load the packaged file.
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(
+            "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+        const auto loaded = QFontDatabase::applicationFontFamilies(id);
+        return loaded.isEmpty() ? name : loaded.first();
+    }();
+    return family;
+}
+
+class GlyphIconEngine final : public QIconEngine
+{
+public:
+    GlyphIconEngine(AppIconGlyph glyph, QColor color) : m_glyph(glyph), m_color(color) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        QColor color = m_color.isValid() ? m_color : QGuiApplication::palette().color(QPalette::WindowText);
+        if (mode == QIcon::Disabled)
+            color.setAlphaF(color.alphaF() * 0.38f);
+        paintAppIcon(*painter, rect, m_glyph, std::min(rect.width(), rect.height()), color);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(), size), mode, state);
+        return pm;
+    }
+
+    QIconEngine *clone() const override { return new GlyphIconEngine(m_glyph, m_color); }
+
+private:
+    AppIconGlyph m_glyph;
+    QColor m_color;
+};
+
+} // namespace
+
+void paintAppIcon(QPainter &painter, const QRectF &box, AppIconGlyph glyph, double size,
+                  const QColor &color)
+{
+    QFont font(iconFamily());
+    font.setPixelSize(std::max(1, qRound(size)));
+    font.setStyleStrategy(QFont::NoFontMerging);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignCenter, QString(QChar(char16_t(glyph))));
+    painter.restore();
+}
+
+QIcon appIcon(AppIconGlyph glyph, const QColor &color)
+{
+    return QIcon(new GlyphIconEngine(glyph, color));
+}
+
+} // namespace orv

@@ -1,0 +1,36 @@
+#include "widgets/component_system/component_build_context.h"
+
+#include "widgets/component_system/image_loader.h"
+
+namespace orv {
+
+bool ComponentBuildContext::networkSource(const QString &source) const
+{
+    return isNetworkSource && isNetworkSource(source);
+}
+
+QString ComponentBuildContext::resolvedPath(const QString &source) const
+{
+    const QString trimmed = source.trimmed();
+    if (!resolveAssetPath)
+        return trimmed;
+    try {
+        return resolveAssetPath(trimmed);
+    } catch (...) {
+        // A source that leaves the storage root, or storage not ready: nothing to load.
+        return {};
+    }
+}
+
+ImageLoader &ComponentBuildContext::images() const
+{
+    return imageLoader ? *imageLoader : ImageLoader::shared();
+}
+
+ColorScheme ComponentBuildContext::defaultColors()
+{
+    static const ColorScheme scheme = ColorScheme::fromSeed(QColor(0xFF5B8CFF), true);
+    return scheme;
+}
+
+} // namespace orv

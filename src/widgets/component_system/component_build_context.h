@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/ui/color_scheme.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace orv {
+
+class ImageLoader;
+
+// What the views need from their surroundings: the colours of the theme in force, the
+// way from a stored media source to something loadable, and the shared image loader.
+struct ComponentBuildContext
+{
+    ColorScheme colors = defaultColors();
+    // Whether a source is a network or capture-device address (loaded from the network).
+    std::function<bool(const QString &)> isNetworkSource;
+    // The file of a stored (non-network) source; may throw when the storage refuses it.
+    std::function<QString(const QString &)> resolveAssetPath;
+    // The loader shared by all views; null means the process-wide one.
+    ImageLoader *imageLoader = nullptr;
+
+    bool networkSource(const QString &source) const;
+    // The resolved path, or an empty text when the resolver refuses the source.
+    QString resolvedPath(const QString &source) const;
+    ImageLoader &images() const;
+
+    static ColorScheme defaultColors();
+};
+
+} // namespace orv

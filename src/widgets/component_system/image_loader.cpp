@@ -1,0 +1,195 @@
+#include "widgets/component_system/image_loader.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace orv {
+
+namespace {
+
+constexpr qint64 kDefaultCacheBytes = 384LL * 1024 * 1024;
+constexpr int kTransferTimeoutMs = 30000;
+
+QImage readScaled(QImageReader &reader)
+{
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    // Orientation may swap width and height; the reader scales before transforming.
+    const bool swapped = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const int shownWidth = swapped ? size.height() : size.width();
+    if (size.isValid() && shownWidth > ImageLoader::kDecodeWidth) {
+        const double factor = double(ImageLoader::kDecodeWidth) / shownWidth;
+        reader.setScaledSize(QSize(std::max(1, qRound(size.width() * factor)),
+                                   std::max(1, qRound(size.height() * factor))));
+    }
+    QImage image = reader.read();
+    if (!image.isNull() && image.width() > ImageLoader::kDecodeWidth) // formats without a size
+        image = image.scaledToWidth(ImageLoader::kDecodeWidth, Qt::SmoothTransformation);
+    return image;
+}
+
+qint64 imageCost(const QImage &image)
+{
+    return std::max<qint64>(1, image.sizeInBytes());
+}
+
+} // namespace
+
+ImageLoader::ImageLoader(QObject *parent) : QObject(parent)
+{
+    m_images.setMaxCost(kDefaultCacheBytes);
+}
+
+ImageLoader::~ImageLoader() = default;
+
+ImageLoader &ImageLoader::shared()
+{
+    static QPointer<ImageLoader> instance;
+    if (!instance)
+        instance = new ImageLoader(QCoreApplication::instance());
+    return *instance;
+}
+
+void ImageLoader::setCacheLimit(qint64 bytes)
+{
+    m_images.setMaxCost(bytes);
+}
+
+QString ImageLoader::fileKey(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return QStringLiteral("file:%1|%2|%3")
+        .arg(info.absoluteFilePath())
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+std::optional<QImage> ImageLoader::cachedFile(const QString &path) const
+{
+    const QString key = fileKey(path);
+    if (const QImage *image = key.isEmpty() ? nullptr : m_images.object(key))
+        return *image;
+    return std::nullopt;
+}
+
+std::optional<QImage> ImageLoader::cachedNetwork(const QString &address) const
+{
+    if (const QImage *image = m_images.object(QStringLiteral("net:") + address))
+        return *image;
+    return std::nullopt;
+}
+
+QImage ImageLoader::decode(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return readScaled(reader);
+}
+
+QImage ImageLoader::decodeFile(const QString &path)
+{
+    QImageReader reader(path);
+    return readScaled(reader);
+}
+
+bool ImageLoader::join(const QString &key, QObject *context, Callback &done)
+{
+    if (const QImage *image = m_images.object(key)) {
+        // Answer later all the same, so callers see one order whatever the cache holds.
+        QMetaObject::invokeMethod(
+            this, [ctx = QPointer<QObject>(context), done = std::move(done), image = *image] {
+                if (ctx)
+                    done(image);
+            }, Qt::QueuedConnection);
+        return true;
+    }
+    auto it = m_pending.find(key);
+    const bool running = it != m_pending.end();
+    m_pending[key].push_back({QPointer<QObject>(context), std::move(done)});
+    return running;
+}
+
+void ImageLoader::loadFile(const QString &path, QObject *context, Callback done)
+{
+    const QString key = fileKey(path);
+    if (key.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [ctx = QPointer<QObject>(context), done = std::move(done)] {
+                if (ctx)
+                    done(QImage());
+            }, Qt::QueuedConnection);
+        return;
+    }
+    if (join(key, context, done))
+        return;
+    startDecode(key, [path] { return decodeFile(path); });
+}
+
+void ImageLoader::loadNetwork(const QString &address, QObject *context, Callback done)
+{
+    const QString key = QStringLiteral("net:") + address;
+    if (join(key, context, done))
+        return;
+    QNetworkRequest request{QUrl(address)};
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(kTransferTimeoutMs);
+    QNetworkReply *reply = network().get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            finish(key, QImage());
+            return;
+        }
+        startDecode(key, [data = reply->readAll()] { return decode(data); });
+    });
+}
+
+void ImageLoader::startDecode(const QString &key, std::function<QImage()> work)
+{
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, key, watcher] {
+        watcher->deleteLater();
+        finish(key, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+void ImageLoader::finish(const QString &key, const QImage &image)
+{
+    if (!image.isNull())
+        m_images.insert(key, new QImage(image), imageCost(image));
+    const std::vector<Waiter> waiters = m_pending.take(key);
+    for (const Waiter &w : waiters) {
+        if (w.context)
+            w.done(image);
+    }
+}
+
+QNetworkAccessManager &ImageLoader::network()
+{
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        auto *cache = new QNetworkDiskCache(m_network);
+        cache->setCacheDirectory(
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+            + QStringLiteral("/network_images"));
+        m_network->setCache(cache);
+    }
+    return *m_network;
+}
+
+} // namespace orv

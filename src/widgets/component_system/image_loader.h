@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCache>
+#include <QFutureWatcher>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace orv {
+
+// Loads the images of the views: files are decoded off the UI thread, network images
+// are downloaded through a disk cache and decoded off the UI thread too. Decoded images
+// are kept in memory by file path, size and modification time (or by address), so a
+// rebuild or a second view of the same image costs nothing. Everything is called and
+// answered on the UI thread.
+class ImageLoader : public QObject
+{
+    Q_OBJECT
+public:
+    // Receives the decoded image, or a null image when the file is missing, the download
+    // failed or the data does not decode.
+    using Callback = std::function<void(const QImage &)>;
+
+    // Images wider than this are decoded at this width, keeping the aspect ratio.
+    static constexpr int kDecodeWidth = 1920;
+
+    explicit ImageLoader(QObject *parent = nullptr);
+    ~ImageLoader() override;
+
+    // The loader of the process (lives on the UI thread until exit).
+    static ImageLoader &shared();
+
+    // A decoded image already in memory, without loading.
+    std::optional<QImage> cachedFile(const QString &path) const;
+    std::optional<QImage> cachedNetwork(const QString &address) const;
+
+    // Starts (or joins) the loading; done runs later on the UI thread unless the context
+    // object is gone by then.
+    void loadFile(const QString &path, QObject *context, Callback done);
+    void loadNetwork(const QString &address, QObject *context, Callback done);
+
+    // Decodes encoded image data or a file at most kDecodeWidth wide (thread-safe).
+    static QImage decode(const QByteArray &data);
+    static QImage decodeFile(const QString &path);
+
+    // Memory held by decoded images, in bytes.
+    void setCacheLimit(qint64 bytes);
+    int pendingCount() const { return int(m_pending.size()); }
+
+private:
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        Callback done;
+    };
+
+    QString fileKey(const QString &path) const;
+    bool join(const QString &key, QObject *context, Callback &done);
+    void startDecode(const QString &key, std::function<QImage()> work);
+    void finish(const QString &key, const QImage &image);
+    QNetworkAccessManager &network();
+
+    QCache<QString, QImage> m_images;
+    QHash<QString, std::vector<Waiter>> m_pending;
+    QNetworkAccessManager *m_network = nullptr;
+};
+
+} // namespace orv

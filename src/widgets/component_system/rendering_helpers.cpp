@@ -1,0 +1,83 @@
+#include "widgets/component_system/rendering_helpers.h"
+
+#include "widgets/component_system/component_build_context.h"
+#include "widgets/component_system/component_placeholder.h"
+#include "widgets/component_system/component_tap_area.h"
+#include "widgets/component_system/configured_image_view.h"
+
+#include <cmath>
+
+namespace orv {
+
+ComponentViewPtr wrapComponentAction(const ButtonActionModel &action, ComponentViewPtr child,
+                                     bool interactive, const ComponentActionCallback &onAction)
+{
+    if (!interactive || action.type == ButtonActionType::none || !onAction)
+        return child;
+    auto area = std::make_unique<ComponentTapArea>();
+    // Views ignore presses unless they take input, so taps on the child reach the area.
+    area->addFillingChild(std::move(child));
+    QObject::connect(area.get(), &ComponentTapArea::tapped, area.get(),
+                     [action, onAction](QPointF) { onAction(action); });
+    return area;
+}
+
+QFont::Weight componentFontWeight(std::int64_t value)
+{
+    const auto clamped = std::clamp<std::int64_t>(value, 100, 900);
+    const int index = int(std::lround((clamped - 100) / 100.0));
+    return QFont::Weight(100 + index * 100);
+}
+
+QString formatPrecisionDuration(std::chrono::microseconds duration, TimeDisplayPrecision precision)
+{
+    using namespace std::chrono;
+    auto wrap = [](long long value, long long range) { return ((value % range) + range) % range; };
+    const long long days = duration_cast<std::chrono::days>(duration).count();
+    const long long hours = wrap(duration_cast<std::chrono::hours>(duration).count(), 24);
+    const long long minutes = wrap(duration_cast<std::chrono::minutes>(duration).count(), 60);
+    const long long secs = wrap(duration_cast<std::chrono::seconds>(duration).count(), 60);
+
+    QString text = QString::number(days) + QStringLiteral("天");
+    if (precision == TimeDisplayPrecision::day)
+        return text;
+    text += QStringLiteral(" ") + QString::number(hours) + QStringLiteral("时");
+    if (precision == TimeDisplayPrecision::hour)
+        return text;
+    text += QStringLiteral(" ") + QString::number(minutes) + QStringLiteral("分");
+    if (precision == TimeDisplayPrecision::minute)
+        return text;
+    return text + QStringLiteral(" ") + QString::number(secs) + QStringLiteral("秒");
+}
+
+AppIconGlyph componentTypeIcon(ComponentType type)
+{
+    switch (type) {
+    case ComponentType::text: return AppIconGlyph::textFields;
+    case ComponentType::image:
+    case ComponentType::imageCarousel: return AppIconGlyph::image;
+    case ComponentType::button: return AppIconGlyph::smartButton;
+    case ComponentType::video:
+    case ComponentType::videoCarousel: return AppIconGlyph::videoCollection;
+    case ComponentType::webView: return AppIconGlyph::web;
+    case ComponentType::pdf: return AppIconGlyph::pictureAsPdf;
+    case ComponentType::time: return AppIconGlyph::schedule;
+    case ComponentType::marquee: return AppIconGlyph::subtitles;
+    case ComponentType::countdown: return AppIconGlyph::hourglassEmpty;
+    case ComponentType::qrCode: return AppIconGlyph::qrCode;
+    default: return AppIconGlyph::extension;
+    }
+}
+
+ComponentViewPtr buildConfiguredImage(const ComponentBuildContext &context, double radius,
+                                      ComponentFit fit, const QString &source)
+{
+    const QString trimmed = source.trimmed();
+    if (trimmed.isEmpty()) {
+        return std::make_unique<ComponentPlaceholder>(context, AppIconGlyph::image,
+                                                      QStringLiteral("请选择图片"));
+    }
+    return std::make_unique<ConfiguredImageView>(context, radius, fit, trimmed);
+}
+
+} // namespace orv

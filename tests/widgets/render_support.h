@@ -1,0 +1,42 @@
+#pragma once
+
+#include "widgets/component_system/component_view.h"
+
+#include <QColor>
+#include <QGraphicsScene>
+#include <QImage>
+
+#include <functional>
+
+namespace orv::test {
+
+// Renders a scene area into an image of the same size in pixels.
+QImage renderScene(QGraphicsScene &scene, const QRectF &area, QColor background = Qt::black);
+
+// Puts the view in a fresh scene at the given size and renders it.
+QImage renderView(ComponentView &view, const QSizeF &size, QColor background = Qt::black);
+
+// Processes events until the condition holds or the time runs out; returns the condition.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Share of pixels in the area whose colour differs from the given one by more than a little.
+double inkShare(const QImage &image, const QRect &area, QColor background);
+
+// Every item below (and including) the root of the given type.
+template <class T>
+std::vector<T *> itemsOfType(QGraphicsItem *root)
+{
+    std::vector<T *> found;
+    std::function<void(QGraphicsItem *)> visit = [&](QGraphicsItem *item) {
+        if (auto *object = item->toGraphicsObject()) {
+            if (auto *typed = qobject_cast<T *>(object))
+                found.push_back(typed);
+        }
+        for (QGraphicsItem *child : item->childItems())
+            visit(child);
+    };
+    visit(root);
+    return found;
+}
+
+} // namespace orv::test
