@@ -33,6 +33,10 @@ void ToastView::placeInside(const QRect &area)
     const int width = qMax(1, area.width() - 2 * kSideMargin);
     const int height = heightForTextWidth(width - 2 * kPaddingX);
     setGeometry(area.left() + kSideMargin, area.bottom() + 1 - kBottomMargin - height, width, height);
+    // Without a compositing window manager the translucent corners would show black.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, width, height), kRadius, kRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 int ToastView::heightForTextWidth(int textWidth) const
