@@ -14,6 +14,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef ORV_TEST_GUI
+    // Qt WebEngine shares OpenGL contexts with the widgets; set before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     TestApplication app(argc, argv);
     // libmpv needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
