@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/theme_mode.h"
 #include "models/settings/app_settings.h"
 
 #include <QObject>
@@ -7,9 +8,6 @@
 namespace orv {
 
 class SettingsService;
-
-// How the application chooses its theme; system follows the desktop's light or dark mode.
-enum class ThemeMode { system, light, dark };
 
 // The typed front of the global settings. It keeps no state of its own: reads give the
 // settings that SettingsService publishes (the built-in defaults while none are), and every
