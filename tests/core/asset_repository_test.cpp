@@ -177,6 +177,27 @@ TEST_F(AssetRepositoryTest, ConcurrentImportsOfOneContentShareOneCopy)
     EXPECT_EQ(readBytes(expected.absolutePath), bytes);
 }
 
+TEST_F(AssetRepositoryTest, ImportsOutliveTheirRepository)
+{
+    const QString text = source("notes.txt", "hello");
+    const QString video = source("clip.mp4", QByteArray(4 << 20, 'c'));
+    for (int i = 0; i < 50; ++i) {
+        QFuture<AssetImportResult> refused;
+        QFuture<AssetImportResult> copied;
+        {
+            AssetRepository assets(m_storage);
+            refused = assets.importLocalFile(text);
+            EXPECT_THROW(refused.result(), UnsupportedAssetException);
+            if (i % 10 == 0)
+                copied = assets.importLocalFile(video);
+        }
+        // The repository waited for the copy it had started.
+        if (i % 10 == 0)
+            EXPECT_TRUE(copied.isFinished());
+    }
+    EXPECT_EQ(storeFiles().size(), 1);
+}
+
 TEST_F(AssetRepositoryTest, ValidationReportsMissingAndRefusedLocalReferencesSorted)
 {
     stored("assets/images/here.png");

@@ -116,8 +116,13 @@ AssetRepository::~AssetRepository()
         std::lock_guard lock(m_inFlightMutex);
         running = m_inFlight.values();
     }
-    for (QFuture<AssetImportResult> &future : running)
-        future.waitForFinished();
+    for (QFuture<AssetImportResult> &future : running) {
+        try {
+            future.waitForFinished();
+        } catch (...) {
+            // A failed import has told its caller already.
+        }
+    }
 }
 
 bool AssetRepository::isNetworkSource(const QString &source)
@@ -149,13 +154,22 @@ QFuture<AssetImportResult> AssetRepository::importLocalFile(const QString &path)
         return *found;
     QFuture<AssetImportResult> future =
         QtConcurrent::run([this, path, key](QPromise<AssetImportResult> &promise) {
+            std::optional<AssetImportResult> result;
+            std::exception_ptr failure;
             try {
-                promise.addResult(importNow(path));
+                result = importNow(path);
             } catch (...) {
-                promise.setException(std::current_exception());
+                failure = std::current_exception();
             }
-            std::lock_guard done(m_inFlightMutex);
-            m_inFlight.remove(key);
+            {
+                std::lock_guard done(m_inFlightMutex);
+                m_inFlight.remove(key);
+            }
+            // The repository is not touched from here on, so it may be gone already.
+            if (failure)
+                promise.setException(failure);
+            else
+                promise.addResult(std::move(*result));
         });
     m_inFlight.insert(key, future);
     return future;
