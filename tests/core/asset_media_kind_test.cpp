@@ -37,6 +37,17 @@ TEST(MediaKindTest, DetectsTheKindByTheLowerCasedExtension)
         EXPECT_EQ(MediaService::detectKind(source), kind) << source.toStdString();
 }
 
+TEST(MediaKindTest, ReadsTheSchemeFromTheTextAlone)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {" HTTPS://x/a.png", "https"}, {"av://dshow:video=A", "av"}, {"dshow://video=B", "dshow"},
+        {"C:\\media\\a.png", ""},  {"c:/media/a.png", ""},        {"assets/images/a.png", ""},
+        {"/abs/a.png", ""},            {"1x://y", ""},                {"页面:x", ""},
+    };
+    for (const auto &[source, scheme] : cases)
+        EXPECT_EQ(MediaService::urlScheme(source), scheme) << source.toStdString();
+}
+
 TEST(MediaKindTest, KindsMapToTheirStoreFolders)
 {
     EXPECT_EQ(MediaService::assetDirectoryFor(MediaKind::image), AssetDirectory::images);

@@ -1,6 +1,7 @@
 #include "core/repositories/asset_repository.h"
 #include "core/services/storage_service.h"
 #include "models/project_model.h"
+#include "asset_test_program.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 using namespace orv;
 using orv::test::failureOf;
 using orv::test::readBytes;
+using orv::test::testProgram;
 using orv::test::writeBytes;
+using Program = std::shared_ptr<const ProjectModel>;
 
 namespace {
 
@@ -30,22 +33,6 @@ ino_t inodeOf(const QString &path)
     struct stat info {};
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_ino;
-}
-
-// A program of one page whose components are given as JSON objects (type and own keys).
-ProjectPtr program(Json components, Json background = Json::object(), Json settings = nullptr)
-{
-    Json page = {{"id", "p1"}, {"name", "首页"}, {"background", std::move(background)}};
-    int index = 0;
-    for (Json &component : components) {
-        component["id"] = "c" + std::to_string(++index);
-        component["pageId"] = "p1";
-    }
-    page["components"] = std::move(components);
-    Json object = {{"id", "prog"}, {"name", "节目"}, {"homePageId", "p1"}, {"pages", Json::array({page})}};
-    if (!settings.is_null())
-        object["programSettings"] = std::move(settings);
-    return ProjectModel::fromJson(object);
 }
 
 class AssetRepositoryTest : public ::testing::Test
@@ -202,7 +189,7 @@ TEST_F(AssetRepositoryTest, ValidationReportsMissingAndRefusedLocalReferencesSor
 {
     stored("assets/images/here.png");
     const QString absoluteMissing = m_sources.filePath("nowhere.png");
-    const ProjectPtr project = program(
+    const Program project = testProgram(
         Json::array({
             {{"type", "image"}, {"source", "assets/images/here.png"}},
             {{"type", "image"}, {"source", " assets/images/gone.png "}},
@@ -235,7 +222,7 @@ TEST_F(AssetRepositoryTest, CleanUpKeepsEveryFileAnyProgramOrSettingNames)
     stored("assets/documents/deep/unused.pdf", "999999999");
     stored("assets/videos/only-in-backup.mp4", "0000000000");
     stored("material_library/image/never.png", "x");
-    const ProjectPtr current = program(
+    const Program current = testProgram(
         Json::array({{{"type", "image"}, {"source", "assets/images/current.png"}},
                      {{"type", "text"}, {"content", "assets/images/Case.png"}}}),
         Json::object(), Json{{"backgroundMusicSources", {" assets/audio/music.mp3 "}}});
@@ -274,7 +261,7 @@ TEST_F(AssetRepositoryTest, DeletionCountsFilesAndStopsAtARefusedReference)
     QTemporaryDir other;
     StorageService uninitialised([&] { return other.path(); });
     AssetRepository assets(uninitialised);
-    EXPECT_EQ(failureOf([&] { assets.scanUnusedAssets({}, *program(Json::array())); }),
+    EXPECT_EQ(failureOf([&] { assets.scanUnusedAssets({}, *testProgram(Json::array())); }),
               "StorageNotInitializedException: 存储服务尚未初始化");
 }
 

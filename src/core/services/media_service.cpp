@@ -26,22 +26,22 @@ const QHash<QString, MediaKind> &kindsByExtension()
     return kinds;
 }
 
-// A scheme of two or more letters before ":" (a single letter is a Windows drive).
-bool hasUrlScheme(const QString &text)
+} // namespace
+
+QString MediaService::urlScheme(const QString &source)
 {
+    const QString text = source.trimmed();
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon < 2)
-        return false;
+        return {};
     for (qsizetype i = 0; i < colon; ++i) {
         const QChar c = text.at(i);
         const bool allowed = c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.';
         if (c.unicode() > 0x7f || !allowed || (i == 0 && !c.isLetter()))
-            return false;
+            return {};
     }
-    return true;
+    return text.left(colon).toLower();
 }
-
-} // namespace
 
 QString MediaService::extensionOf(const QString &path)
 {
@@ -60,7 +60,7 @@ MediaKind MediaService::detectKind(const QString &source)
     QString path = source.trimmed();
     // Only an address goes through the URL parser: in a plain file name "#" and "?" are
     // ordinary characters, not the start of a fragment or query.
-    if (hasUrlScheme(path)) {
+    if (!urlScheme(path).isEmpty()) {
         const QUrl url(path);
         if (url.isValid() && !url.path().isEmpty())
             path = url.path();

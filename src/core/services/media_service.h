@@ -19,6 +19,9 @@ public:
 
     // The folder under assets/ that stores a kind; none for unknown.
     static std::optional<AssetDirectory> assetDirectoryFor(MediaKind kind);
+    // The lower-cased scheme of an address ("https" of "HTTPS://x"); empty for a file path,
+    // where a single letter before ":" is a drive.
+    static QString urlScheme(const QString &source);
     // The lower-cased extension with its dot (".jpg"), empty when the segment has none.
     static QString extensionOf(const QString &path);
 };
