@@ -8,13 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QThread>
 
 using namespace orv;
 using orv::test::failureOf;
@@ -219,26 +215,17 @@ TEST_F(ShowPackageExportTest, RunsOnAWorkerAndReportsProgressOnTheCallersThread)
 {
     store("assets/videos/big.mp4", QByteArray(8 << 20, 'x'));
     const auto program = testProgram(Json::array({{{"type", "video"}, {"source", "assets/videos/big.mp4"}}}));
-    QFutureWatcher<ShowPackageExportResult> watcher;
-    std::vector<int> progress;
-    bool onCallerThread = true;
-    QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, [&](int value) {
-        progress.push_back(value);
-        onCallerThread = onCallerThread && QThread::currentThread() == QCoreApplication::instance()->thread();
-    });
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(m_packages.exportProject(program, target(), AppSettings()));
-    loop.exec();
-    EXPECT_EQ(watcher.result().target, target());
-    EXPECT_TRUE(onCallerThread);
-    ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(progress.back(), 1000);
-    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    auto future = m_packages.exportProject(program, target(), AppSettings());
+    const orv::test::ProgressLog progress = orv::test::watchProgress(future);
+    EXPECT_EQ(future.result().target, target());
+    EXPECT_TRUE(progress.onCallerThread);
+    ASSERT_FALSE(progress.values.empty());
+    EXPECT_EQ(progress.values.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
 
     const auto failing = testProgram(Json::array({{{"type", "image"}, {"source", "/abs.png"}}}));
-    auto future = m_packages.exportProject(failing, target(), AppSettings());
-    EXPECT_THROW(future.result(), InvalidStoragePathException);
+    EXPECT_THROW(m_packages.exportProject(failing, target(), AppSettings()).result(),
+                 InvalidStoragePathException);
 }
 
 } // namespace

@@ -304,6 +304,21 @@ TEST_F(ShowPackageImportTest, ForeignIdsAndDeviceKeysAreNotTaken)
     EXPECT_EQ(result.project->name, "节目");
 }
 
+TEST_F(ShowPackageImportTest, RunsOnAWorkerAndReportsProgressOnTheCallersThread)
+{
+    store(m_sourceStorage, "assets/videos/big.mp4", QByteArray(6 << 20, 'v'));
+    const auto program = testProgram(Json::array({{{"type", "video"}, {"source", "assets/videos/big.mp4"}}}));
+    m_exporter.exportNow(*program, package(), AppSettings());
+    auto future = m_packages.importProject(package());
+    const orv::test::ProgressLog progress = orv::test::watchProgress(future);
+    EXPECT_EQ(future.result().project->id, "prog");
+    EXPECT_TRUE(progress.onCallerThread);
+    ASSERT_GT(progress.values.size(), 2u);
+    EXPECT_LT(progress.values.front(), 500);
+    EXPECT_EQ(progress.values.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+}
+
 TEST_F(ShowPackageImportTest, ImportNeedsAStorageRoot)
 {
     m_exporter.exportNow(*showProgram(), package(), AppSettings());

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QString>
+#include <QThread>
 
 #include <cstdint>
 #include <vector>
@@ -31,5 +35,30 @@ struct ReadEntry
     std::int64_t compressedSize = 0;
 };
 std::vector<ReadEntry> readZip(const QString &path);
+
+// The progress values a future reports, as a watcher on this thread receives them.
+struct ProgressLog
+{
+    std::vector<int> values;
+    bool onCallerThread = true;
+};
+
+template <class T>
+ProgressLog watchProgress(QFuture<T> future)
+{
+    ProgressLog log;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, [&](int value) {
+        log.values.push_back(value);
+        log.onCallerThread = log.onCallerThread
+            && QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    return log;
+}
 
 } // namespace orv::test

@@ -170,6 +170,7 @@ void ShowPackageImport::extract(const QString &archive, const QString &package,
     for (const PlannedEntry &item : planned)
         m_total += item.entry->isDirectory ? 0 : item.entry->size;
     qint64 done = copied;
+    report(done);
     for (const PlannedEntry &item : planned) {
         const ZipEntry &entry = *item.entry;
         const QString target = staging + QLatin1Char('/') + item.path;
@@ -291,7 +292,6 @@ ShowPackageImportResult ShowPackageImport::run(const QString &package)
     m_total = QFileInfo(package).size();
     requireSpace(m_total);
     FileService::copyFileAtomically(copy, package);
-    report(m_total);
     extract(copy, package, staging);
     QFile::remove(copy);
 
