@@ -5,18 +5,13 @@
 #include "core/services/show_package_service.h"
 #include "core/services/storage_service.h"
 #include "models/project_model.h"
+#include "side_by_side.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <chrono>
-
-#include <unistd.h>
 
 using namespace orv;
 
@@ -24,23 +19,6 @@ namespace {
 
 constexpr int kFiles = 4;
 constexpr qint64 kFileBytes = 256LL << 20;
-
-void writeRandomFile(const QString &path)
-{
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    for (qint64 written = 0; written < kFileBytes; written += chunk.size()) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(chunk.data()),
-                                              chunk.size() / 4);
-        out.write(chunk);
-    }
-}
-
-double msSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void BM_ExportBesideZip(benchmark::State &state)
 {
@@ -51,7 +29,7 @@ void BM_ExportBesideZip(benchmark::State &state)
     Json components = Json::array();
     for (int i = 0; i < kFiles; ++i) {
         const QString reference = QString("assets/videos/clip%1.mp4").arg(i);
-        writeRandomFile(root + "/" + reference);
+        bench::writeRandomFile(root + "/" + reference, kFileBytes);
         components.push_back({{"type", "video"}, {"id", "c" + std::to_string(i)}, {"pageId", "p1"},
                               {"source", reference.toStdString()}});
     }
@@ -62,34 +40,14 @@ void BM_ExportBesideZip(benchmark::State &state)
     const QString zipped = base.filePath("tool.zip");
     ShowPackageService packages(storage);
 
-    // Sums for the means, and each step's best run, which a busy machine disturbs least.
-    double zipMs = 0, exportMs = 0, bestZip = 1e12, bestExport = 1e12;
-    // Each step starts with no dirty pages left by the one before (not timed).
+    bench::SideBySide steps;
     for (auto _ : state) {
-        ::sync();
-        auto start = std::chrono::steady_clock::now();
-        QProcess zip;
-        zip.setWorkingDirectory(root);
-        zip.start("zip", {"-q", "-0", "-r", zipped, "assets"});
-        zip.waitForFinished(-1);
-        const double zipRun = msSince(start);
+        steps.runTool("zip", "zip", {"-q", "-0", "-r", zipped, "assets"}, root);
         QFile::remove(zipped);
-        ::sync();
-
-        start = std::chrono::steady_clock::now();
-        packages.exportNow(*program, target, AppSettings());
-        const double exportRun = msSince(start);
+        steps.time("export", [&] { packages.exportNow(*program, target, AppSettings()); });
         QFile::remove(target);
-        zipMs += zipRun;
-        exportMs += exportRun;
-        bestZip = std::min(bestZip, zipRun);
-        bestExport = std::min(bestExport, exportRun);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["zip_ms"] = zipMs / n;
-    state.counters["export_ms"] = exportMs / n;
-    state.counters["ratio"] = exportMs / zipMs;
-    state.counters["best_ratio"] = bestExport / bestZip;
+    steps.report(state, "export", {"zip"});
     state.SetBytesProcessed(state.iterations() * kFiles * kFileBytes);
 }
 BENCHMARK(BM_ExportBesideZip)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
