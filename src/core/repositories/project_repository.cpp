@@ -79,21 +79,26 @@ QString ProjectRepository::backupFileFor(const QString &file)
 
 void ProjectRepository::validate(const ProjectModel &project)
 {
+    validate(project, RuleMessages{});
+}
+
+void ProjectRepository::validate(const ProjectModel &project, const RuleMessages &messages)
+{
     if (project.id.isEmpty() || project.pages.empty())
-        throw RepositoryException(QStringLiteral("项目 ID 不能为空且至少需要一个页面"));
+        throw RepositoryException(messages.program);
     QSet<QString> pageIds;
     for (const PagePtr &page : project.pages) {
         if (pageIds.contains(page->id))
-            throw RepositoryException(QStringLiteral("页面 ID 必须唯一且首页必须存在"));
+            throw RepositoryException(messages.pages);
         pageIds.insert(page->id);
     }
     if (!pageIds.contains(project.homePageId))
-        throw RepositoryException(QStringLiteral("页面 ID 必须唯一且首页必须存在"));
+        throw RepositoryException(messages.pages);
     for (const PagePtr &page : project.pages) {
         QSet<QString> componentIds;
         for (const ComponentPtr &component : page->components) {
             if (component->pageId != page->id || componentIds.contains(component->id))
-                throw RepositoryException(QStringLiteral("组件 ID 必须唯一且必须归属当前页面"));
+                throw RepositoryException(messages.components);
             componentIds.insert(component->id);
         }
     }

@@ -57,8 +57,16 @@ public:
 
     // <folder>/<name without its last extension>.backup.json
     static QString backupFileFor(const QString &file);
+    // The failure texts of the three structure rules, in the order they are checked.
+    struct RuleMessages
+    {
+        QString program = QStringLiteral("项目 ID 不能为空且至少需要一个页面");
+        QString pages = QStringLiteral("页面 ID 必须唯一且首页必须存在");
+        QString components = QStringLiteral("组件 ID 必须唯一且必须归属当前页面");
+    };
     // Throws RepositoryException with the first structure rule the program breaks.
     static void validate(const ProjectModel &project);
+    static void validate(const ProjectModel &project, const RuleMessages &messages);
 
 private:
     ProjectPtr decodeValid(const QString &text) const;

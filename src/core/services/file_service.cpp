@@ -105,6 +105,47 @@ bool writeAndSync(const QString &path, const QByteArray &bytes)
     return ok && out.error() == QFileDevice::NoError;
 }
 
+// Asks the system to start writing a range to the device now, so that a long stream's
+// final sync does not wait for all of it; reading and hashing go on meanwhile.
+void startWriteBack(QFile &file, qint64 offset, qint64 length)
+{
+#ifdef Q_OS_LINUX
+    ::sync_file_range(file.handle(), offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(offset);
+    Q_UNUSED(length);
+#endif
+}
+
+enum class StreamOutcome { notOpened, failed, written };
+
+// Streams chunks from `read` into a new file and syncs it. A failure thrown by `read`
+// passes through with the opened file left for the caller to remove.
+StreamOutcome streamAndSync(const QString &path, const FileService::ChunkReader &read)
+{
+    constexpr qint64 kChunk = 1 << 20;
+    QFile out(path);
+    // NewOnly: never write through something that appeared under the side file's name.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return StreamOutcome::notOpened;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 written = 0;
+    for (;;) {
+        const qint64 count = read(buffer.data(), kChunk);
+        if (count <= 0)
+            break;
+        if (out.write(buffer.constData(), count) != count)
+            return StreamOutcome::failed;
+        startWriteBack(out, written, count);
+        written += count;
+    }
+    const bool ok = syncToDisk(out);
+    out.close();
+    return ok && out.error() == QFileDevice::NoError ? StreamOutcome::written
+                                                      : StreamOutcome::failed;
+}
+
 bool syncExisting(const QString &path)
 {
     QFile file(path);
@@ -180,6 +221,35 @@ QString FileService::copyFileAtomically(const QString &target, const QString &so
     }
     restoreBackup(temp, target, backup);
     throw FileOperationException(QStringLiteral("复制文件失败：") + source);
+}
+
+void FileService::writeNewFile(const QString &sideFile, const ChunkReader &read,
+                               const QString &failureMessage)
+{
+    StreamOutcome outcome = StreamOutcome::notOpened;
+    try {
+        outcome = streamAndSync(sideFile, read);
+    } catch (...) {
+        removeIfExists(sideFile);
+        throw;
+    }
+    if (outcome == StreamOutcome::written)
+        return;
+    // A file that was there before is not ours to remove.
+    if (outcome == StreamOutcome::failed)
+        removeIfExists(sideFile);
+    throw FileOperationException(failureMessage);
+}
+
+void FileService::installFile(const QString &sideFile, const QString &target,
+                              const QString &failureMessage)
+{
+    const QString backup = target + QStringLiteral(".bak");
+    // The sync makes a side file written by other code (an archiver) as durable as ours.
+    if (syncExisting(sideFile) && replaceTarget(sideFile, target, backup))
+        return;
+    restoreBackup(sideFile, target, backup);
+    throw FileOperationException(failureMessage);
 }
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace orv {
@@ -14,6 +15,10 @@ namespace orv {
 class FileService
 {
 public:
+    // Fills the buffer with up to `capacity` bytes and returns how many it gave, 0 at the
+    // end. It may throw; the failure then passes on unchanged.
+    using ChunkReader = std::function<qint64(char *buffer, qint64 capacity)>;
+
     // The whole file decoded as UTF-8 (a leading byte-order mark is dropped), or nothing
     // when it does not exist. A file missing beside its "<file>.bak" (left by a write
     // that was interrupted between its renames) is restored from the .bak first.
@@ -29,6 +34,17 @@ public:
     // Makes target a copy of source and returns target. Throws FileOperationException
     // "源文件不存在：<source>" (nothing touched) or "复制文件失败：<source>".
     static QString copyFileAtomically(const QString &target, const QString &source);
+
+    // Streams what `read` yields into the new file sideFile (never through an existing
+    // one) and syncs it to disk, ready for installFile. On any failure the side file is
+    // removed; a failure of the file itself throws FileOperationException(failureMessage).
+    static void writeNewFile(const QString &sideFile, const ChunkReader &read,
+                             const QString &failureMessage);
+    // Syncs a finished side file and puts it in place of target in one durable step, as
+    // the writes above do. On failure the side file is removed, the old target kept and
+    // FileOperationException(failureMessage) thrown.
+    static void installFile(const QString &sideFile, const QString &target,
+                            const QString &failureMessage);
 
     // Creates a folder with its missing parents; FileOperationException
     // "创建目录失败：<path>" when that is not possible.
