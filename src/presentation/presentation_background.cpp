@@ -1,0 +1,62 @@
+#include "presentation/presentation_background.h"
+
+#include "core/ui/argb_color.h"
+#include "widgets/component_system/rendering_helpers.h"
+
+#include <QPainter>
+
+namespace orv {
+
+PresentationBackground::PresentationBackground(const ComponentBuildContext &context,
+                                               const PageBackgroundModel &background)
+    : m_context(context), m_background(background)
+{
+    rebuildImage();
+}
+
+PresentationBackground::Kind PresentationBackground::kindOf(const PageBackgroundModel &background)
+{
+    switch (background.type) {
+    case PageBackgroundType::gradient:
+        return Kind::gradient;
+    case PageBackgroundType::image:
+        // A blank source would put the "choose a picture" placeholder in front of visitors.
+        return background.source.trimmed().isEmpty() ? Kind::color : Kind::image;
+    case PageBackgroundType::color:
+    case PageBackgroundType::video:
+        break;
+    }
+    return Kind::color;
+}
+
+void PresentationBackground::setBackground(const PageBackgroundModel &background)
+{
+    if (background == m_background)
+        return;
+    const bool imageChanged = kindOf(background) != kindOf(m_background)
+                              || background.source != m_background.source || background.fit != m_background.fit;
+    m_background = background;
+    if (imageChanged)
+        rebuildImage();
+    update();
+}
+
+void PresentationBackground::rebuildImage()
+{
+    delete m_image;
+    m_image = nullptr;
+    if (kind() == Kind::image)
+        m_image = addFillingChild(buildConfiguredImage(m_context, 0, m_background.fit, m_background.source));
+}
+
+void PresentationBackground::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (kind() == Kind::image)
+        return; // the image view paints
+    if (kind() == Kind::gradient)
+        painter->fillRect(boxRect(), alignedLinearGradient(m_background.gradient, boxRect()));
+    else
+        painter->fillRect(boxRect(), argbColor(m_background.color));
+}
+
+} // namespace orv
