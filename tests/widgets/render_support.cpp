@@ -7,6 +7,14 @@
 
 namespace orv::test {
 
+ShownScene::ShownScene(const QSizeF &size)
+{
+    scene.setSceneRect(QRectF(QPointF(), size));
+    view.setScene(&scene);
+    view.resize(size.toSize());
+    view.show();
+}
+
 QImage renderScene(QGraphicsScene &scene, const QRectF &area, QColor background)
 {
     QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);

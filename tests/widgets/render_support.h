@@ -4,11 +4,20 @@
 
 #include <QColor>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 
 #include <functional>
 
 namespace orv::test {
+
+// A scene of the given size shown in a visible graphics view, as a page on screen.
+struct ShownScene
+{
+    explicit ShownScene(const QSizeF &size);
+    QGraphicsScene scene;
+    QGraphicsView view;
+};
 
 // Renders a scene area into an image of the same size in pixels.
 QImage renderScene(QGraphicsScene &scene, const QRectF &area, QColor background = Qt::black);

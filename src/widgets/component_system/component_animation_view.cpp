@@ -28,6 +28,13 @@ ComponentAnimationView::~ComponentAnimationView()
     m_controller->stop();
 }
 
+void ComponentAnimationView::replaceChild(ComponentViewPtr child)
+{
+    delete m_child;
+    m_child = addFillingChild(std::move(child));
+    apply();
+}
+
 int ComponentAnimationView::periodFor(double durationSeconds)
 {
     return std::max(1, int(std::lround(durationSeconds * 1000)));

@@ -32,6 +32,8 @@ public:
 
     ComponentAnimationEffect effect() const { return m_effect; }
     ComponentView *child() const { return m_child; }
+    // Puts a new view in place of the child (deleted); the loop goes on undisturbed.
+    void replaceChild(ComponentViewPtr child);
     // Milliseconds of one run from 0 to 1.
     int period() const;
     double value() const;

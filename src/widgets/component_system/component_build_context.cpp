@@ -1,5 +1,6 @@
 #include "widgets/component_system/component_build_context.h"
 
+#include "core/time/clock_source.h"
 #include "widgets/component_system/image_loader.h"
 
 namespace orv {
@@ -25,6 +26,11 @@ QString ComponentBuildContext::resolvedPath(const QString &source) const
 ImageLoader &ComponentBuildContext::images() const
 {
     return imageLoader ? *imageLoader : ImageLoader::shared();
+}
+
+ClockSource &ComponentBuildContext::clockSource() const
+{
+    return clock ? *clock : ClockSource::system();
 }
 
 ColorScheme ComponentBuildContext::defaultColors()

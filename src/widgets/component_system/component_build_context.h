@@ -8,6 +8,7 @@
 
 namespace orv {
 
+class ClockSource;
 class ImageLoader;
 
 // What the views need from their surroundings: the colours of the theme in force, the
@@ -21,11 +22,14 @@ struct ComponentBuildContext
     std::function<QString(const QString &)> resolveAssetPath;
     // The loader shared by all views; null means the process-wide one.
     ImageLoader *imageLoader = nullptr;
+    // The time and timers of live views (clocks, countdowns); null means the system clock.
+    ClockSource *clock = nullptr;
 
     bool networkSource(const QString &source) const;
     // The resolved path, or an empty text when the resolver refuses the source.
     QString resolvedPath(const QString &source) const;
     ImageLoader &images() const;
+    ClockSource &clockSource() const;
 
     static ColorScheme defaultColors();
 };

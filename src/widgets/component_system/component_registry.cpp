@@ -1,5 +1,6 @@
 #include "widgets/component_system/component_registry.h"
 
+#include "widgets/component_system/builtin_component_definitions.h"
 #include "widgets/component_system/unsupported_component_view.h"
 
 #include <QUuid>
@@ -42,6 +43,14 @@ void ComponentRegistry::registerDefinition(ComponentDefinition definition)
     if (definitionOf(definition.type))
         stateError(QStringLiteral("组件类型已注册：") + enumName(definition.type));
     m_definitions.push_back(std::move(definition));
+}
+
+void ComponentRegistry::registerBuiltInComponents()
+{
+    if (!m_definitions.empty())
+        return;
+    for (ComponentDefinition &definition : builtInDefinitions())
+        registerDefinition(std::move(definition));
 }
 
 const ComponentDefinition *ComponentRegistry::definitionOf(ComponentType type) const

@@ -25,6 +25,9 @@ public:
     // Adds a definition under its type. Throws std::logic_error
     // "组件类型已注册：<type>" when the type is present (the registry is unchanged).
     void registerDefinition(ComponentDefinition definition);
+    // Registers the 38 built-in definitions in their order, unless the registry holds a
+    // definition already; then nothing changes.
+    void registerBuiltInComponents();
 
     const ComponentDefinition *definitionOf(ComponentType type) const;
     // The definitions offered in the tool panel, in registration order: enabled and

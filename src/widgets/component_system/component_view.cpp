@@ -39,6 +39,12 @@ ComponentView *ComponentView::addFillingChild(std::unique_ptr<ComponentView> chi
     return raw;
 }
 
+bool ComponentView::updateComponent(const std::shared_ptr<const BaseComponent> &,
+                                    const ComponentRenderContext &)
+{
+    return false;
+}
+
 void ComponentView::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
 
 } // namespace orv

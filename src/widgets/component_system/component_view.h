@@ -6,6 +6,9 @@
 
 namespace orv {
 
+class BaseComponent;
+struct ComponentRenderContext;
+
 // Base of every component view: a graphics object that occupies the box (0, 0, width,
 // height) in its own coordinates. The caller sets the size (and position, rotation,
 // opacity, z order); children added with addFillingChild follow the size.
@@ -21,6 +24,12 @@ public:
 
     // Takes ownership of a child view laid over the whole box; returns it.
     ComponentView *addFillingChild(std::unique_ptr<ComponentView> child);
+
+    // A new value of the component this view shows (same id), from a page rebuild. A view
+    // that keeps state (timers, motion, players) takes it and returns true; the default
+    // returns false, and the caller builds the view afresh.
+    virtual bool updateComponent(const std::shared_ptr<const BaseComponent> &component,
+                                 const ComponentRenderContext &renderContext);
 
     QRectF boundingRect() const override { return boxRect(); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,

@@ -4,27 +4,15 @@
 #include "models/components/button_component.h"
 #include "models/components/image_component.h"
 #include "models/components/text_component.h"
+#include "models/components/time_component.h"
 #include "widgets/component_system/rendering_helpers.h"
-#include "widgets/component_system/unsupported_component_view.h"
+#include "widgets/component_system/renderers/renderer_support.h"
 #include "widgets/component_system/views/basic/art_text_view.h"
 #include "widgets/component_system/views/basic/button_component_view.h"
 #include "widgets/component_system/views/basic/text_component_view.h"
+#include "widgets/component_system/views/info/live_time_view.h"
 
 namespace orv {
-
-namespace {
-
-// The component as its model; the registry pairs them, so a mismatch only shows the
-// unsupported view instead of failing.
-template <class T, class Build>
-ComponentViewPtr withModel(const ComponentBuildContext &context, const ComponentPtr &component, Build build)
-{
-    if (auto model = std::dynamic_pointer_cast<const T>(component))
-        return build(model);
-    return std::make_unique<UnsupportedComponentView>(context, *component);
-}
-
-} // namespace
 
 ComponentViewPtr BasicComponentRenderers::text(const ComponentBuildContext &context,
                                                const ComponentPtr &component,
@@ -63,6 +51,16 @@ ComponentViewPtr BasicComponentRenderers::button(const ComponentBuildContext &co
 {
     return withModel<ButtonComponent>(context, component, [&](const auto &button) -> ComponentViewPtr {
         return std::make_unique<ButtonComponentView>(context, button, renderContext);
+    });
+}
+
+ComponentViewPtr BasicComponentRenderers::time(const ComponentBuildContext &context,
+                                               const ComponentPtr &component,
+                                               const ComponentRenderContext &renderContext)
+{
+    return withModel<TimeComponent>(context, component, [&](const auto &time) {
+        return wrapComponentAction(time->action, std::make_unique<LiveTimeView>(time, context.clockSource()),
+                                   renderContext.interactive(), renderContext.onAction);
     });
 }
 

@@ -4,7 +4,7 @@
 
 namespace orv {
 
-// The render functions of the basic component types (text, art text, image, button),
+// The render functions of the basic component types (text, art text, image, button, time),
 // as stored in their registry rows.
 class BasicComponentRenderers
 {
@@ -19,6 +19,8 @@ public:
                                   const ComponentRenderContext &renderContext);
     static ComponentViewPtr button(const ComponentBuildContext &context, const ComponentPtr &component,
                                    const ComponentRenderContext &renderContext);
+    static ComponentViewPtr time(const ComponentBuildContext &context, const ComponentPtr &component,
+                                 const ComponentRenderContext &renderContext);
 };
 
 } // namespace orv

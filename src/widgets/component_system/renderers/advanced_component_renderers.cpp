@@ -1,0 +1,91 @@
+#include "widgets/component_system/renderers/advanced_component_renderers.h"
+
+#include "models/components/extension_component.h"
+#include "models/components/mixed_carousel_component.h"
+#include "models/components/page_flip_component.h"
+#include "models/components/photo_wall_component.h"
+#include "models/components/timeline_component.h"
+#include "widgets/component_system/component_placeholder.h"
+#include "widgets/component_system/renderers/derived_video_component.h"
+#include "widgets/component_system/renderers/renderer_support.h"
+
+namespace orv {
+
+namespace {
+
+// The placeholder shown instead of a view whose list is empty, in both modes.
+ComponentViewPtr emptyListPlaceholder(const ComponentBuildContext &context, AppIconGlyph icon, const char *message)
+{
+    return std::make_unique<ComponentPlaceholder>(context, icon, QString::fromUtf8(message));
+}
+
+} // namespace
+
+// Where a list is not empty, these rows show the placeholder of their type until their
+// views exist: the timeline view (component, interactive), the hotspot map (component,
+// interactive, onAction), the mixed carousel (component, interactive, isActive), the photo
+// wall (component, interactive), the page-flip book (pages, fit, doublePage, interactive,
+// no automatic flip), the camera view (component, configured source, isActive) and, for
+// an HDMI input with a source, the video view with videoOfExternalSource (interactive,
+// active = isActive).
+
+ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContext &context,
+                                                      const ComponentPtr &component, const ComponentRenderContext &)
+{
+    return withModel<TimelineComponent>(context, component, [&](const auto &timeline) {
+        if (timeline->entries.isEmpty())
+            return emptyListPlaceholder(context, AppIconGlyph::timeline, "请添加时间轴条目");
+        return pendingComponentView(context, *timeline);
+    });
+}
+
+ComponentViewPtr AdvancedComponentRenderers::hotspotMap(const ComponentBuildContext &context,
+                                                        const ComponentPtr &component,
+                                                        const ComponentRenderContext &)
+{
+    return pendingComponentView(context, *component);
+}
+
+ComponentViewPtr AdvancedComponentRenderers::mixedCarousel(const ComponentBuildContext &context,
+                                                           const ComponentPtr &component,
+                                                           const ComponentRenderContext &)
+{
+    return withModel<MixedCarouselComponent>(context, component, [&](const auto &carousel) {
+        if (carousel->sources.isEmpty())
+            return emptyListPlaceholder(context, AppIconGlyph::viewCarousel, "请添加图片或视频");
+        return pendingComponentView(context, *carousel);
+    });
+}
+
+ComponentViewPtr AdvancedComponentRenderers::photoWall(const ComponentBuildContext &context,
+                                                       const ComponentPtr &component, const ComponentRenderContext &)
+{
+    return withModel<PhotoWallComponent>(context, component, [&](const auto &wall) {
+        if (wall->images.isEmpty())
+            return emptyListPlaceholder(context, AppIconGlyph::photoLibrary, "请添加照片");
+        return pendingComponentView(context, *wall);
+    });
+}
+
+ComponentViewPtr AdvancedComponentRenderers::pageFlip(const ComponentBuildContext &context,
+                                                      const ComponentPtr &component, const ComponentRenderContext &)
+{
+    return withModel<PageFlipComponent>(context, component, [&](const auto &book) {
+        if (book->pages.isEmpty())
+            return emptyListPlaceholder(context, AppIconGlyph::menuBook, "请添加翻书页面");
+        return pendingComponentView(context, *book);
+    });
+}
+
+ComponentViewPtr AdvancedComponentRenderers::externalVideo(const ComponentBuildContext &context,
+                                                           const ComponentPtr &component,
+                                                           const ComponentRenderContext &)
+{
+    return withModel<ExtensionComponent>(context, component, [&](const auto &input) {
+        if (input->type() == ComponentType::hdmi && configuredVideoSource(*input).isEmpty())
+            return emptyListPlaceholder(context, AppIconGlyph::settingsInputHdmi, "HDMI 组件\n请在属性中配置视频源");
+        return pendingComponentView(context, *input);
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,13 @@
+#include "widgets/component_system/renderers/renderer_support.h"
+
+#include "widgets/component_system/builtin_component_definitions.h"
+
+namespace orv {
+
+ComponentViewPtr pendingComponentView(const ComponentBuildContext &context, const BaseComponent &component)
+{
+    const ComponentType type = component.type();
+    return std::make_unique<ComponentPlaceholder>(context, builtInIcon(type), builtInLabel(type));
+}
+
+} // namespace orv

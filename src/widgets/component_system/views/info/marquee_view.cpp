@@ -1,0 +1,173 @@
+#include "widgets/component_system/views/info/marquee_view.h"
+
+#include "core/ui/argb_color.h"
+#include "models/components/marquee_component.h"
+#include "widgets/component_system/text_style.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+// The controller's length before the first build gives it the real one.
+constexpr int kNominalPeriod = 1000;
+
+QFont marqueeFont(const MarqueeComponent &c)
+{
+    return componentFont({}, c.fontSize, QFont::DemiBold);
+}
+
+} // namespace
+
+MarqueeView::MarqueeView(std::shared_ptr<const MarqueeComponent> component) : m_component(std::move(component))
+{
+    m_controller = new QVariantAnimation(this);
+    m_controller->setStartValue(0.0);
+    m_controller->setEndValue(1.0);
+    m_controller->setDuration(kNominalPeriod);
+    m_controller->setLoopCount(-1);
+    connect(m_controller, &QVariantAnimation::valueChanged, this, [this] {
+        if (stillShown())
+            update();
+    });
+    relayout();
+}
+
+MarqueeView::~MarqueeView()
+{
+    m_controller->stop();
+}
+
+int MarqueeView::periodFor(double extent, double available, double speed)
+{
+    return int(std::lround((extent + available) / speed * 1000));
+}
+
+double MarqueeView::offsetAt(MarqueeDirection direction, double extent, double available, double v)
+{
+    const double travel = extent + available;
+    if (direction == MarqueeDirection::left || direction == MarqueeDirection::up)
+        return available - travel * v;
+    return -extent + travel * v;
+}
+
+double MarqueeView::value() const
+{
+    return m_controller->currentValue().toDouble();
+}
+
+bool MarqueeView::vertical() const
+{
+    return m_component->direction == MarqueeDirection::up || m_component->direction == MarqueeDirection::down;
+}
+
+QPointF MarqueeView::textPosition() const
+{
+    const double offset = offsetAt(m_component->direction, m_extent, m_available, value());
+    if (vertical())
+        return QPointF((size().width() - m_textSize.width()) / 2, offset);
+    return QPointF(offset, (size().height() - m_textSize.height()) / 2);
+}
+
+bool MarqueeView::updateComponent(const std::shared_ptr<const BaseComponent> &component,
+                                  const ComponentRenderContext &)
+{
+    auto marquee = std::dynamic_pointer_cast<const MarqueeComponent>(component);
+    if (!marquee)
+        return false;
+    m_component = std::move(marquee);
+    relayout();
+    return true;
+}
+
+void MarqueeView::resized()
+{
+    relayout();
+}
+
+void MarqueeView::relayout()
+{
+    const MarqueeComponent &c = *m_component;
+    QString line = c.text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QFont font = marqueeFont(c);
+    const QFontMetricsF metrics(font);
+    m_text.setText(line);
+    m_text.setTextFormat(Qt::PlainText);
+    m_text.setTextOption(QTextOption(Qt::AlignLeft));
+    m_text.prepare(QTransform(), font);
+    m_textSize = QSizeF(line.isEmpty() ? 0 : metrics.horizontalAdvance(line), line.isEmpty() ? 0 : metrics.height());
+    m_extent = vertical() ? m_textSize.height() : m_textSize.width();
+    m_available = vertical() ? size().height() : size().width();
+    if (m_extent > 0 && m_available > 0)
+        restartWithPeriod(periodFor(m_extent, m_available, c.speed));
+    updateRunning();
+    update();
+}
+
+void MarqueeView::restartWithPeriod(int period)
+{
+    if (period == m_recordedPeriod)
+        return;
+    m_recordedPeriod = period;
+    // After the frame being built has been drawn; dropped with the view.
+    QTimer::singleShot(0, this, [this, period] { applyPeriod(period); });
+}
+
+void MarqueeView::applyPeriod(int period)
+{
+    if (period != m_recordedPeriod)
+        return; // a newer period came meanwhile
+    const double v = value();
+    m_controller->stop();
+    m_controller->setDuration(period);
+    m_appliedPeriod = period;
+    if (isRunning())
+        m_controller->start();
+    m_controller->setCurrentTime(int(std::lround(v * period)));
+    updateRunning();
+}
+
+bool MarqueeView::hasWork() const
+{
+    return m_appliedPeriod > 0 && m_extent > 0 && m_available > 0;
+}
+
+void MarqueeView::runningChanged(bool running)
+{
+    if (!running) {
+        if (m_controller->state() == QAbstractAnimation::Running)
+            m_controller->pause();
+        return;
+    }
+    if (m_controller->state() == QAbstractAnimation::Paused) {
+        m_controller->resume();
+        return;
+    }
+    const int time = m_controller->currentTime();
+    m_controller->start();
+    m_controller->setCurrentTime(time);
+}
+
+void MarqueeView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painting();
+    const MarqueeComponent &c = *m_component;
+    painter->fillRect(boxRect(), argbColor(c.backgroundColor));
+    if (m_extent <= 0 || m_available <= 0)
+        return;
+    painter->save();
+    painter->setClipRect(boxRect());
+    painter->setFont(marqueeFont(c));
+    painter->setPen(argbColor(c.textColor));
+    painter->drawStaticText(textPosition(), m_text);
+    painter->restore();
+}
+
+} // namespace orv

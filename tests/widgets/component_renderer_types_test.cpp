@@ -1,0 +1,251 @@
+#include "render_support.h"
+
+#include "core/time/fake_clock.h"
+#include "models/component_factory.h"
+#include "models/components/extension_component.h"
+#include "models/components/live_stream_component.h"
+#include "models/components/video_component.h"
+#include "widgets/component_system/component_animation_view.h"
+#include "widgets/component_system/component_placeholder.h"
+#include "widgets/component_system/component_registry.h"
+#include "widgets/component_system/component_renderer.h"
+#include "widgets/component_system/component_tap_area.h"
+#include "widgets/component_system/renderers/derived_video_component.h"
+#include "widgets/component_system/unsupported_component_view.h"
+#include "widgets/component_system/views/info/count_up_view.h"
+#include "widgets/component_system/views/info/countdown_view.h"
+#include "widgets/component_system/views/info/live_time_view.h"
+#include "widgets/component_system/views/info/marquee_view.h"
+#include "widgets/component_system/views/info/qr_code_view.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using T = ComponentType;
+
+namespace {
+
+ComponentRegistry builtIns()
+{
+    ComponentRegistry registry;
+    registry.registerBuiltInComponents();
+    return registry;
+}
+
+ComponentPtr component(T type, Json own = Json::object())
+{
+    own["id"] = "c-1";
+    own["pageId"] = "p-1";
+    own["type"] = enumName(type).toStdString();
+    own["name"] = "我的组件";
+    return ComponentFactory::fromJson(own);
+}
+
+// The view under the animation wrapper, if any.
+ComponentView *content(ComponentView *view)
+{
+    if (auto *animation = qobject_cast<ComponentAnimationView *>(view))
+        return animation->child();
+    return view;
+}
+
+class ComponentRendererTypes : public ::testing::Test
+{
+protected:
+    FakeClock clock;
+    ComponentRegistry registry = builtIns();
+    ComponentRenderer renderer{registry, [this] {
+                                   ComponentBuildContext c;
+                                   c.clock = &clock;
+                                   return c;
+                               }()};
+};
+
+} // namespace
+
+TEST_F(ComponentRendererTypes, EveryTypeInEveryModeAndState)
+{
+    int builds = 0;
+    for (T type : enumValues<T>()) {
+        for (const char *effect : {"none", "bounce"}) {
+            const ComponentPtr c = component(type, {{"animationEffect", effect}});
+            for (ComponentRenderMode mode : {ComponentRenderMode::editor, ComponentRenderMode::presentation}) {
+                for (bool active : {true, false}) {
+                    const ComponentRenderContext context{mode, {}, active};
+                    ComponentViewPtr view;
+                    ASSERT_NO_THROW(view = renderer.build(c, context)) << enumName(type).toStdString();
+                    ASSERT_NE(view, nullptr);
+                    auto *animation = qobject_cast<ComponentAnimationView *>(view.get());
+                    EXPECT_EQ(animation != nullptr, std::string(effect) != "none") << enumName(type).toStdString();
+                    if (animation)
+                        EXPECT_EQ(animation->effect(), ComponentAnimationEffect::bounce);
+                    ++builds;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(builds, 40 * 2 * 2 * 2);
+}
+
+TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
+{
+    const auto editor = ComponentRenderContext::editor();
+    auto viewOf = [&](T type, Json own = Json::object()) { return renderer.build(component(type, std::move(own)), editor); };
+
+    EXPECT_NE(qobject_cast<LiveTimeView *>(viewOf(T::time).get()), nullptr);
+    EXPECT_NE(qobject_cast<MarqueeView *>(viewOf(T::marquee).get()), nullptr);
+    EXPECT_NE(qobject_cast<CountdownView *>(viewOf(T::countdown).get()), nullptr);
+    EXPECT_NE(qobject_cast<QrCodeView *>(viewOf(T::qrCode).get()), nullptr);
+    EXPECT_NE(qobject_cast<CountUpView *>(viewOf(T::countUp).get()), nullptr);
+
+    // Types without a row and the extension placeholders: the name and "暂未启用此组件".
+    for (T type : {T::unknown, T::videoCarousel, T::svg, T::rtsp, T::weather, T::live2d, T::digitalHuman, T::map}) {
+        ComponentViewPtr view = viewOf(type);
+        auto *unsupported = qobject_cast<UnsupportedComponentView *>(view.get());
+        ASSERT_NE(unsupported, nullptr) << enumName(type).toStdString();
+        EXPECT_EQ(unsupported->message(), "我的组件\n暂未启用此组件");
+    }
+
+    // Empty lists show their placeholders in both modes; so does an HDMI input without a
+    // source (none, blanks or a number under "source").
+    const std::tuple<T, Json, AppIconGlyph, const char *> empties[] = {
+        {T::timeline, Json::object(), AppIconGlyph::timeline, "请添加时间轴条目"},
+        {T::mixedCarousel, Json::object(), AppIconGlyph::viewCarousel, "请添加图片或视频"},
+        {T::photoWall, Json::object(), AppIconGlyph::photoLibrary, "请添加照片"},
+        {T::pageFlip, Json::object(), AppIconGlyph::menuBook, "请添加翻书页面"},
+        {T::hdmi, Json::object(), AppIconGlyph::settingsInputHdmi, "HDMI 组件\n请在属性中配置视频源"},
+        {T::hdmi, {{"configuration", {{"source", "   "}}}}, AppIconGlyph::settingsInputHdmi, "HDMI 组件\n请在属性中配置视频源"},
+        {T::hdmi, {{"configuration", {{"source", 3}}}}, AppIconGlyph::settingsInputHdmi, "HDMI 组件\n请在属性中配置视频源"},
+    };
+    for (const auto &[type, own, icon, message] : empties) {
+        for (const auto &context : {editor, ComponentRenderContext::presentation([](const ButtonActionModel &) {}, true)}) {
+            ComponentViewPtr view = renderer.build(component(type, own), context);
+            auto *placeholder = qobject_cast<ComponentPlaceholder *>(view.get());
+            ASSERT_NE(placeholder, nullptr) << enumName(type).toStdString();
+            EXPECT_EQ(placeholder->icon(), icon);
+            EXPECT_EQ(placeholder->message(), QString::fromUtf8(message));
+        }
+    }
+
+    // Rows whose views come later show the type's label meanwhile.
+    const std::tuple<T, Json, const char *> waiting[] = {
+        {T::chart, {}, "图表"},
+        {T::gauge, {}, "仪表盘"},
+        {T::tableList, {}, "表格列表"},
+        {T::liveStream, {}, "直播流"},
+        {T::audio, {}, "音频"},
+        {T::video, {}, "视频"},
+        {T::imageCarousel, {}, "图片轮播"},
+        {T::webView, {}, "网页"},
+        {T::pdf, {}, "PDF 文档"},
+        {T::timeline, {{"entries", {{{"date", "2024"}, {"title", "事件"}}}}}, "时间轴"},
+        {T::hotspotMap, {}, "热点图"},
+        {T::mixedCarousel, {{"sources", {"a.png"}}}, "视频图片混播"},
+        {T::photoWall, {{"images", {"a.png"}}}, "照片墙"},
+        {T::pageFlip, {{"pages", {"a.png"}}}, "翻书"},
+        {T::imageTextDetail, {}, "图文详情弹窗"},
+        {T::signature, {}, "手写签字"},
+        {T::survey, {}, "问卷答题"},
+        {T::videoWall, {}, "视频墙"},
+        {T::calendar, {}, "日历"},
+        {T::dutySchedule, {}, "值班安排"},
+        {T::meetingSchedule, {}, "会议日程"},
+        {T::camera, {}, "摄像头"},
+        {T::hdmi, {{"configuration", {{"source", "av://v4l2:/dev/video0"}}}}, "HDMI"},
+    };
+    for (const auto &[type, own, label] : waiting) {
+        ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);
+        auto *placeholder = qobject_cast<ComponentPlaceholder *>(view.get());
+        ASSERT_NE(placeholder, nullptr) << enumName(type).toStdString();
+        EXPECT_EQ(placeholder->message(), QString::fromUtf8(label));
+        EXPECT_EQ(qobject_cast<UnsupportedComponentView *>(view.get()), nullptr);
+    }
+}
+
+TEST_F(ComponentRendererTypes, AnimationWrapsPlaceholdersToo)
+{
+    ComponentViewPtr view =
+        renderer.build(component(T::timeline, {{"animationEffect", "fade"}}), ComponentRenderContext::editor());
+    auto *placeholder = qobject_cast<ComponentPlaceholder *>(content(view.get()));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->message(), "请添加时间轴条目");
+}
+
+TEST_F(ComponentRendererTypes, ClockTapsOnlyInPresentationWithAnAction)
+{
+    const Json navigate = {{"action", {{"type", "navigatePage"}, {"target", "p-2"}}}};
+    std::vector<QString> fired;
+    const auto presentation =
+        ComponentRenderContext::presentation([&](const ButtonActionModel &a) { fired.push_back(a.target); }, true);
+
+    ComponentViewPtr editor = renderer.build(component(T::time, navigate), ComponentRenderContext::editor());
+    EXPECT_NE(qobject_cast<LiveTimeView *>(editor.get()), nullptr);
+    ComponentViewPtr none = renderer.build(component(T::time), presentation);
+    EXPECT_NE(qobject_cast<LiveTimeView *>(none.get()), nullptr);
+
+    ComponentViewPtr tappable = renderer.build(component(T::time, navigate), presentation);
+    auto *area = qobject_cast<ComponentTapArea *>(tappable.get());
+    ASSERT_NE(area, nullptr);
+    emit area->tapped(QPointF(1, 1));
+    EXPECT_EQ(fired, std::vector<QString>({"p-2"}));
+}
+
+TEST_F(ComponentRendererTypes, TimeViewsKeepTheirStateThroughAnUpdate)
+{
+    const auto editor = ComponentRenderContext::editor();
+    ComponentViewPtr view = renderer.build(component(T::countdown, {{"animationEffect", "pulse"}}), editor);
+    auto *countdown = qobject_cast<CountdownView *>(content(view.get()));
+    ASSERT_NE(countdown, nullptr);
+    const QDateTime target = countdown->target();
+    clock.advance(5000);
+    EXPECT_TRUE(renderer.update(*view, component(T::countdown, {{"animationEffect", "pulse"}, {"title", "距离开幕"}}), editor));
+    EXPECT_EQ(content(view.get()), countdown);
+    EXPECT_EQ(countdown->target(), target);
+    EXPECT_EQ(countdown->face().title, "距离开幕");
+}
+
+TEST(DerivedVideo, LiveStreamAndHdmiPlayAsPlainLoopingVideos)
+{
+    auto stream = LiveStreamComponent::fromJson({{"id", "s"}, {"pageId", "p"}, {"name", "直播"}, {"x", 10.0}, {"y", 20.0},
+                                                 {"width", 300.0}, {"height", 200.0}, {"zIndex", 4},
+                                                 {"portraitGeometry", {{"x", 1.0}}}, {"opacity", 0.5},
+                                                 {"locked", true}, {"animationEffect", "blink"},
+                                                 {"source", "rtmp://live/a"}, {"autoPlay", false},
+                                                 {"showControls", true}, {"volume", 0.3}});
+    auto video = videoOfLiveStream(*stream);
+    EXPECT_EQ(video->id, "s");
+    EXPECT_EQ(video->pageId, "p");
+    EXPECT_EQ(video->name, "直播");
+    EXPECT_EQ(video->geometry, stream->geometry);
+    EXPECT_EQ(video->zIndex, 4);
+    EXPECT_FALSE(video->portraitGeometry);
+    EXPECT_EQ(video->opacity, 1);
+    EXPECT_TRUE(video->visible);
+    EXPECT_FALSE(video->locked);
+    EXPECT_EQ(video->animationEffect, ComponentAnimationEffect::none);
+    EXPECT_EQ(video->animationDuration, 2);
+    EXPECT_EQ(video->sourceType, MediaSourceType::local);
+    EXPECT_EQ(video->source, "rtmp://live/a");
+    EXPECT_FALSE(video->autoPlay);
+    EXPECT_TRUE(video->loop);
+    EXPECT_TRUE(video->showControls);
+    EXPECT_EQ(video->volume, 0.3);
+
+    auto hdmi = std::static_pointer_cast<const ExtensionComponent>(ComponentFactory::fromJson(
+        {{"id", "h"}, {"type", "hdmi"}, {"configuration", {{"source", "  av://v4l2:/dev/video2 "}, {"other", 1}}}}));
+    const QString source = configuredVideoSource(*hdmi);
+    EXPECT_EQ(source, "av://v4l2:/dev/video2");
+    auto input = videoOfExternalSource(*hdmi, source);
+    EXPECT_EQ(input->id, "h");
+    EXPECT_EQ(input->source, source);
+    EXPECT_TRUE(input->autoPlay);
+    EXPECT_TRUE(input->loop);
+    EXPECT_FALSE(input->showControls);
+    EXPECT_EQ(input->volume, 1);
+
+    for (const Json &configuration : {Json::object(), Json{{"source", 5}}, Json{{"source", nullptr}}}) {
+        auto camera = std::static_pointer_cast<const ExtensionComponent>(
+            ComponentFactory::fromJson({{"type", "camera"}, {"configuration", configuration}}));
+        EXPECT_EQ(configuredVideoSource(*camera), "");
+    }
+}
