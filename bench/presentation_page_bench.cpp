@@ -1,8 +1,8 @@
-// A presentation page of 1920x1080 (gradient background, a photo, texts, art texts and
-// buttons) with a particle effect at intensity 10, shown 1:1 in a design viewport.
-// Arguments: the effect; `layer` 1 is the page view as built (what lies under the effect
-// is drawn as one cached layer while the effect runs), 0 switches that off to show what
-// it saves; `live` 1 gives one text a looping pulse, so the content changes every frame.
+// A presentation page of 1920x1080 (gradient background, a photo, texts, an art text,
+// buttons and a clock) with a particle effect at intensity 10, shown 1:1 in a design
+// viewport. Arguments: the effect; `layer` 1 is the page view as built (what lies under
+// the effect is drawn as one cached layer while the effect runs), 0 switches that off to
+// show what it saves; `live` 1 adds a marquee, so the content changes every frame.
 //
 // BM_PageFrame: one effect step plus one synchronous paint of the whole viewport, the
 //   frame time a visitor's screen sees.
@@ -13,7 +13,6 @@
 #include "presentation/page_layer.h"
 #include "presentation/presentation_page_view.h"
 #include "widgets/component_system/component_registry.h"
-#include "widgets/component_system/renderers/basic_component_renderers.h"
 #include "widgets/effects/effect_clock.h"
 #include "widgets/effects/page_effect_overlay.h"
 
@@ -34,17 +33,10 @@ namespace {
 
 constexpr QSize kPage(1920, 1080);
 
-ComponentRegistry basicRegistry()
+ComponentRegistry builtInRegistry()
 {
     ComponentRegistry registry;
-    const std::pair<ComponentType, ComponentRenderFunction> rows[] = {
-        {ComponentType::text, &BasicComponentRenderers::text},
-        {ComponentType::artText, &BasicComponentRenderers::artText},
-        {ComponentType::image, &BasicComponentRenderers::image},
-        {ComponentType::button, &BasicComponentRenderers::button},
-    };
-    for (const auto &[type, render] : rows)
-        registry.registerDefinition({.type = type, .render = render});
+    registry.registerBuiltInComponents();
     return registry;
 }
 
@@ -69,14 +61,18 @@ PagePtr showcasePage(PageEffectType effect, bool live)
     for (int i = 0; i < 4; ++i) {
         add({{"type", "text"}, {"x", 1000}, {"y", 320 + i * 80}, {"width", 840}, {"height", 70},
              {"content", "展厅介绍文字：本馆收藏珍贵文物与现代艺术作品，欢迎触摸屏幕了解更多。"},
-             {"fontSize", 28}, {"backgroundColor", 0x33000000}, {"radius", 12},
-             {"animationEffect", live && i == 0 ? "pulse" : "none"}});
+             {"fontSize", 28}, {"backgroundColor", 0x33000000}, {"radius", 12}});
     }
     for (int i = 0; i < 4; ++i) {
         add({{"type", "button"}, {"x", 80 + i * 460}, {"y", 760}, {"width", 400}, {"height", 140},
              {"text", "进入展区"}, {"fontSize", 44}, {"radius", 20},
              {"gradient", {{"enabled", true}, {"colors", {0xFF5B8CFF, 0xFF7C4DFF}}}},
              {"action", {{"type", "navigatePage"}, {"target", "p2"}}}});
+    }
+    add({{"type", "time"}, {"x", 1500}, {"y", 960}, {"width", 380}, {"height", 80}, {"fontSize", 40}});
+    if (live) {
+        add({{"type", "marquee"}, {"x", 0}, {"y", 1000}, {"width", 1400}, {"height", 60},
+             {"text", "欢迎光临，今日开放时间九点至十七点，请勿触摸展品。"}, {"fontSize", 36}});
     }
     return page;
 }
@@ -98,7 +94,8 @@ struct ShownPage
         PresentationPageView::Options options;
         options.onAction = [](const ButtonActionModel &) {};
         options.effectSeed = 7;
-        view = std::make_unique<PresentationPageView>(registry, context, showcasePage(effect, live),
+        view = std::make_unique<PresentationPageView>(ComponentRenderer(registry, context),
+                                                      showcasePage(effect, live),
                                                       QSizeF(kPage), DesignOrientation::landscape,
                                                       options);
         if (!layer)
@@ -114,7 +111,7 @@ struct ShownPage
     }
 
     QTemporaryDir storage;
-    ComponentRegistry registry = basicRegistry();
+    ComponentRegistry registry = builtInRegistry();
     std::unique_ptr<PresentationPageView> view;
     std::unique_ptr<DesignViewport> viewport;
 };

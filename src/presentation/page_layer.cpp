@@ -13,21 +13,6 @@
 
 namespace orv {
 
-namespace {
-
-// The layer lives in the process's shared pixmap cache together with the components' own
-// caches; with Qt's default limit (10 MB) a layer of a full HD page would push them out,
-// and a larger screen's layer would not fit at all. The limit is only ever raised.
-void reserveCacheRoom(const QPixmap &layer)
-{
-    const qint64 layerKb = qint64(layer.width()) * layer.height() * layer.depth() / 8 / 1024;
-    const qint64 wantedKb = 4 * layerKb;
-    if (QPixmapCache::cacheLimit() < wantedKb)
-        QPixmapCache::setCacheLimit(int(std::min<qint64>(wantedKb, std::numeric_limits<int>::max())));
-}
-
-} // namespace
-
 // Draws the item and its children from the pixmap that the effect source keeps until one
 // of them changes.
 class PageLayer::LayerEffect : public QGraphicsEffect
@@ -55,7 +40,7 @@ protected:
         QPoint offset;
         const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
         if (!pixmap.isNull()) {
-            reserveCacheRoom(pixmap);
+            reserveCacheRoom(pixmap.size());
             // A copy pixel for pixel: no filtering or edge smoothing, which would take
             // the raster engine's slow path for the whole page.
             painter->save();
@@ -133,6 +118,17 @@ void PageLayer::layerDrawn(bool fresh)
 void PageLayer::applyEffectState()
 {
     m_effect->setDrawn(isDrawnAsLayer());
+}
+
+void PageLayer::reserveCacheRoom(const QSize &devicePixels)
+{
+    // The layer shares the cache with the components' and the background's own caches; with
+    // Qt's default limit (10 MB) a layer of a full HD page would push them out, and a larger
+    // screen's layer would not fit at all.
+    const qint64 layerKb = qint64(devicePixels.width()) * devicePixels.height() * 4 / 1024;
+    const qint64 wantedKb = std::min<qint64>(4 * layerKb, std::numeric_limits<int>::max());
+    if (QPixmapCache::cacheLimit() < wantedKb)
+        QPixmapCache::setCacheLimit(int(wantedKb));
 }
 
 void PageLayer::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}

@@ -42,6 +42,10 @@ public:
     bool isDrawnAsLayer() const;
     bool isPaused() const;
 
+    // Makes the process's shared pixmap cache large enough for a layer of that many device
+    // pixels and the components' own caches beside it. The limit is only ever raised.
+    static void reserveCacheRoom(const QSize &devicePixels);
+
     QRectF boundingRect() const override { return QRectF(QPointF(), m_size); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

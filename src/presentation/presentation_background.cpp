@@ -11,7 +11,7 @@ PresentationBackground::PresentationBackground(const ComponentBuildContext &cont
                                                const PageBackgroundModel &background)
     : m_context(context), m_background(background)
 {
-    rebuildImage();
+    rebuildForKind();
 }
 
 PresentationBackground::Kind PresentationBackground::kindOf(const PageBackgroundModel &background)
@@ -33,20 +33,25 @@ void PresentationBackground::setBackground(const PageBackgroundModel &background
 {
     if (background == m_background)
         return;
-    const bool imageChanged = kindOf(background) != kindOf(m_background)
+    const bool contentChanged = kindOf(background) != kindOf(m_background)
                               || background.source != m_background.source || background.fit != m_background.fit;
     m_background = background;
-    if (imageChanged)
-        rebuildImage();
+    if (contentChanged)
+        rebuildForKind();
     update();
 }
 
-void PresentationBackground::rebuildImage()
+void PresentationBackground::rebuildForKind()
 {
     delete m_image;
     m_image = nullptr;
-    if (kind() == Kind::image)
+    if (kind() == Kind::image) {
         m_image = addFillingChild(buildConfiguredImage(m_context, 0, m_background.fit, m_background.source));
+        m_image->setCacheMode(DeviceCoordinateCache);
+    }
+    // A page-sized gradient or fitted picture is costly to draw again for every repaint of
+    // the effect above; a plain fill is cheaper than copying a cached one.
+    setCacheMode(kind() == Kind::gradient ? DeviceCoordinateCache : NoCache);
 }
 
 void PresentationBackground::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

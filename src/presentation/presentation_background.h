@@ -31,7 +31,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
-    void rebuildImage();
+    void rebuildForKind();
 
     ComponentBuildContext m_context;
     PageBackgroundModel m_background;

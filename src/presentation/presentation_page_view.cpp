@@ -4,9 +4,7 @@
 #include "presentation/entry_hold_gesture.h"
 #include "presentation/page_layer.h"
 #include "presentation/presentation_background.h"
-#include "widgets/component_system/component_animation_view.h"
 #include "widgets/component_system/component_placement.h"
-#include "widgets/component_system/component_registry.h"
 #include "widgets/effects/page_effect_overlay.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -50,13 +48,11 @@ bool onlyPlacementDiffers(const BaseComponent &before, const BaseComponent &afte
 
 } // namespace
 
-PresentationPageView::PresentationPageView(const ComponentRegistry &registry,
-                                           ComponentBuildContext buildContext, PagePtr page,
+PresentationPageView::PresentationPageView(ComponentRenderer renderer, PagePtr page,
                                            const QSizeF &designSize, DesignOrientation orientation,
                                            Options options, QObject *parent)
     : QGraphicsScene(parent),
-      m_registry(registry),
-      m_buildContext(std::move(buildContext)),
+      m_renderer(std::move(renderer)),
       m_page(std::move(page)),
       m_designSize(designSize),
       m_orientation(orientation),
@@ -73,10 +69,11 @@ PresentationPageView::PresentationPageView(const ComponentRegistry &registry,
             m_options.onEnterEditor();
     });
 
+    PageLayer::reserveCacheRoom(m_designSize.toSize());
     m_layer = new PageLayer(m_options.clock);
     m_layer->setSize(m_designSize);
     addItem(m_layer);
-    m_background = new PresentationBackground(m_buildContext, m_page->background);
+    m_background = new PresentationBackground(m_renderer.context(), m_page->background);
     m_background->setZValue(kBackgroundZ);
     m_background->setSize(m_designSize);
     m_background->setParentItem(m_layer);
@@ -132,11 +129,9 @@ void PresentationPageView::setCurrent(bool current)
     if (current == m_options.current)
         return;
     m_options.current = current;
-    // Views learn whether they may play from their render context: build them again.
-    for (auto &[id, item] : m_items) {
-        delete item.view;
-        item.view = buildItem(item.component);
-    }
+    // Views learn whether they may play from their render context.
+    for (auto &[id, item] : m_items)
+        refreshItem(item, item.component);
     placeAll();
     if (m_overlay)
         m_overlay->setPageActive(current);
@@ -145,15 +140,21 @@ void PresentationPageView::setCurrent(bool current)
 
 ComponentView *PresentationPageView::buildItem(const ComponentPtr &component)
 {
-    ComponentViewPtr view = m_registry.build(m_buildContext, component, renderContext());
-    if (component->animationEffect != ComponentAnimationEffect::none) {
-        view = std::make_unique<ComponentAnimationView>(component->animationEffect,
-                                                        component->animationDuration, std::move(view));
-    }
-    ComponentView *raw = view.release();
+    ComponentView *raw = m_renderer.build(component, renderContext()).release();
     cacheSubtree(raw);
     raw->setParentItem(m_layer);
     return raw;
+}
+
+void PresentationPageView::refreshItem(Item &item, const ComponentPtr &component)
+{
+    item.component = component;
+    if (m_renderer.update(*item.view, component, renderContext())) {
+        cacheSubtree(item.view); // parts it may have built anew
+        return;
+    }
+    delete item.view;
+    item.view = buildItem(component);
 }
 
 void PresentationPageView::syncComponents()
@@ -179,11 +180,10 @@ void PresentationPageView::syncComponents()
         } else {
             item = std::move(node.mapped());
             if (item.component != component) {
-                if (!onlyPlacementDiffers(*item.component, *component)) {
-                    delete item.view;
-                    item.view = buildItem(component);
-                }
-                item.component = component;
+                if (onlyPlacementDiffers(*item.component, *component))
+                    item.component = component;
+                else
+                    refreshItem(item, component);
                 placeComponentView(*item.view, *component, m_orientation, index);
             } else {
                 item.view->setZValue(index);

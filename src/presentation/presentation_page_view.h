@@ -1,8 +1,7 @@
 #pragma once
 
 #include "models/page_model.h"
-#include "widgets/component_system/component_build_context.h"
-#include "widgets/component_system/component_render_context.h"
+#include "widgets/component_system/component_renderer.h"
 
 #include <QGraphicsScene>
 
@@ -14,8 +13,6 @@
 namespace orv {
 
 class ClockSource;
-class ComponentRegistry;
-class ComponentView;
 class EntryHoldGesture;
 class PageEffectOverlay;
 class PageLayer;
@@ -52,9 +49,9 @@ public:
         std::optional<quint32> effectSeed;
     };
 
-    PresentationPageView(const ComponentRegistry &registry, ComponentBuildContext buildContext,
-                         PagePtr page, const QSizeF &designSize, DesignOrientation orientation,
-                         Options options, QObject *parent = nullptr);
+    // The renderer (and the registry it refers to) must outlive the view.
+    PresentationPageView(ComponentRenderer renderer, PagePtr page, const QSizeF &designSize,
+                         DesignOrientation orientation, Options options, QObject *parent = nullptr);
     ~PresentationPageView() override;
 
     // A republished page (normally the same id): updates what changed.
@@ -93,13 +90,15 @@ private:
 
     ComponentRenderContext renderContext() const;
     ComponentView *buildItem(const ComponentPtr &component);
+    // Gives the item the component's value and the current render context: in place when
+    // its view takes them, else by a new view.
+    void refreshItem(Item &item, const ComponentPtr &component);
     void syncComponents();
     void syncEffect();
     void updateFlattening();
     void placeAll();
 
-    const ComponentRegistry &m_registry;
-    ComponentBuildContext m_buildContext;
+    ComponentRenderer m_renderer;
     PagePtr m_page;
     QSizeF m_designSize;
     DesignOrientation m_orientation;

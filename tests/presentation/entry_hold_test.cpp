@@ -130,7 +130,7 @@ protected:
         options.onAction = [this](const ButtonActionModel &) { ++taps; };
         options.onEnterEditor = [this] { ++entries; };
         options.clock = &clock;
-        page = std::make_unique<PresentationPageView>(registry, ComponentBuildContext{},
+        page = std::make_unique<PresentationPageView>(ComponentRenderer(registry, {}),
                                                       test::pageOf(Json::object(), {box}),
                                                       QSizeF(kW, kH), DesignOrientation::landscape,
                                                       options);

@@ -78,7 +78,7 @@ TEST(PageLayerInPageTest, FlattenedOnlyWhileTheEffectRuns)
     const ComponentRegistry registry = test::presentationRegistry();
     PresentationPageView::Options options;
     options.current = false;
-    PresentationPageView view(registry, {}, test::pageOf({{"effect", "star"}}), kPage,
+    PresentationPageView view(ComponentRenderer(registry, {}), test::pageOf({{"effect", "star"}}), kPage,
                               DesignOrientation::landscape, options);
     EXPECT_FALSE(view.contentLayer()->isFlattened());
     view.setCurrent(true);

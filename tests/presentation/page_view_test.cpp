@@ -45,7 +45,7 @@ protected:
         options.onAction = [this](const ButtonActionModel &action) { actions << action.target; };
         options.current = current;
         options.effectSeed = 3;
-        return std::make_unique<PresentationPageView>(registry, context, std::move(page), kPage,
+        return std::make_unique<PresentationPageView>(ComponentRenderer(registry, context), std::move(page), kPage,
                                                       orientation, options);
     }
 

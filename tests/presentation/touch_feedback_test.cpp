@@ -39,7 +39,7 @@ protected:
             soundsBeforeAction = players.created->isEmpty() ? 0 : int(players.created->front()->calls.size());
             targets << action.target;
         });
-        PresentationPageView page(registry, {},
+        PresentationPageView page(ComponentRenderer(registry, {}),
                                   test::pageOf(Json::object(),
                                                {test::component("b", "button", 0, 0, 200, 100,
                                                                 {{"action", {{"type", "navigatePage"},
