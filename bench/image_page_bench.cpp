@@ -8,6 +8,8 @@
 #include "widgets/component_system/image_loader.h"
 #include "widgets/component_system/rendering_helpers.h"
 
+#include "bench_support.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -106,11 +108,5 @@ BENCHMARK(BM_CachedRebuild)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runWithApplication(argc, argv);
 }

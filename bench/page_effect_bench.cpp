@@ -11,9 +11,10 @@
 #include "widgets/effects/page_effect_overlay.h"
 #include "widgets/effects/particle_generator.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGraphicsRectItem>
@@ -24,7 +25,6 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
-#include <ctime>
 
 using namespace orv;
 
@@ -32,13 +32,6 @@ namespace {
 
 constexpr QSize kPage(1920, 1080);
 constexpr int kIntensity = 10;
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 PageEffectType effectArg(const benchmark::State &state)
 {
@@ -181,9 +174,9 @@ void BM_ShownPageCpu(benchmark::State &state)
     for (auto _ : state) {
         QEventLoop loop;
         QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-        const double before = processCpuSeconds();
+        const double before = bench::processCpuSeconds();
         loop.exec();
-        cpu = processCpuSeconds() - before;
+        cpu = bench::processCpuSeconds() - before;
     }
     state.counters["cpu_ms_per_s"] = cpu * 1000 / (kRunMs / 1000.0);
     state.counters["frames_per_s"] = frames / (kRunMs / 1000.0);
@@ -206,11 +199,5 @@ BENCHMARK(BM_ShownPageCpu)->Apply(shownPageArgs)->Iterations(1)->Unit(benchmark:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runWithApplication(argc, argv);
 }

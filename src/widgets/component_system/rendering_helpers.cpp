@@ -1,5 +1,6 @@
 #include "widgets/component_system/rendering_helpers.h"
 
+#include "core/ui/argb_color.h"
 #include "widgets/component_system/component_build_context.h"
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/component_tap_area.h"
@@ -20,6 +21,18 @@ ComponentViewPtr wrapComponentAction(const ButtonActionModel &action, ComponentV
     QObject::connect(area.get(), &ComponentTapArea::tapped, area.get(),
                      [action, onAction](QPointF) { onAction(action); });
     return area;
+}
+
+QLinearGradient alignedLinearGradient(const GradientModel &g, const QRectF &box)
+{
+    auto at = [&](double ax, double ay) {
+        return QPointF(box.left() + (ax + 1) / 2 * box.width(), box.top() + (ay + 1) / 2 * box.height());
+    };
+    QLinearGradient gradient(at(g.beginX, g.beginY), at(g.endX, g.endY));
+    const auto count = g.colors.size();
+    for (std::size_t i = 0; i < count; ++i)
+        gradient.setColorAt(count > 1 ? double(i) / double(count - 1) : 0, argbColor(g.colors[i]));
+    return gradient;
 }
 
 QFont::Weight componentFontWeight(std::int64_t value)

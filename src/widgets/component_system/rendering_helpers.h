@@ -5,6 +5,7 @@
 #include "widgets/component_system/component_view.h"
 
 #include <QFont>
+#include <QLinearGradient>
 
 #include <chrono>
 
@@ -17,6 +18,10 @@ struct ComponentBuildContext;
 // action on each tap.
 ComponentViewPtr wrapComponentAction(const ButtonActionModel &action, ComponentViewPtr child,
                                      bool interactive, const ComponentActionCallback &onAction);
+
+// A stored gradient over a box: the alignment coordinates -1..1 span the box, the colours
+// are spread evenly from begin to end.
+QLinearGradient alignedLinearGradient(const GradientModel &gradient, const QRectF &box);
 
 // A stored weight as one of the nine standard weights: clamped to 100..900 and rounded
 // to the nearest hundred, halves up (149 -> 100, 150 -> 200).

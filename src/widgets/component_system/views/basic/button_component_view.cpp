@@ -134,17 +134,9 @@ ButtonComponentView::~ButtonComponentView() = default;
 
 QBrush ButtonComponentView::backgroundBrush(const ButtonComponent &button, const QRectF &box)
 {
-    const GradientModel &g = button.gradient;
-    if (!g.enabled)
+    if (!button.gradient.enabled)
         return argbColor(button.backgroundColor);
-    auto at = [&](double ax, double ay) {
-        return QPointF(box.left() + (ax + 1) / 2 * box.width(), box.top() + (ay + 1) / 2 * box.height());
-    };
-    QLinearGradient gradient(at(g.beginX, g.beginY), at(g.endX, g.endY));
-    const auto count = g.colors.size();
-    for (std::size_t i = 0; i < count; ++i)
-        gradient.setColorAt(count > 1 ? double(i) / double(count - 1) : 0, argbColor(g.colors[i]));
-    return gradient;
+    return alignedLinearGradient(button.gradient, box);
 }
 
 QPainterPath ButtonComponentView::shape() const

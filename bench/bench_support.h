@@ -1,0 +1,32 @@
+#pragma once
+
+// Shared by the benchmark programs that need a GUI application.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <ctime>
+
+namespace orv::bench {
+
+// CPU seconds the whole process has used (all threads).
+inline double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Runs the registered benchmarks inside a QApplication (offscreen unless a platform is set).
+inline int runWithApplication(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace orv::bench
