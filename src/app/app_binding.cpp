@@ -6,17 +6,15 @@ namespace orv {
 
 ServiceRegistry &AppBinding::registry()
 {
-    // Created on first use; destroyed with the application object, before Qt's own
-    // teardown, so no QObject service outlives the event loop's objects.
+    // Created on first use; destroyed at the start of the application object's teardown,
+    // so no QObject service outlives the event loop's objects.
     static ServiceRegistry *instance = nullptr;
     if (!instance) {
         instance = new ServiceRegistry;
-        if (auto *app = QCoreApplication::instance()) {
-            QObject::connect(app, &QObject::destroyed, [] {
-                delete instance;
-                instance = nullptr;
-            });
-        }
+        qAddPostRoutine([] {
+            delete instance;
+            instance = nullptr;
+        });
     }
     return *instance;
 }
