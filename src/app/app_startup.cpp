@@ -15,6 +15,7 @@
 #include "core/time/clock_timer.h"
 
 #include <QLayout>
+#include <QScreen>
 #include <QWebEngineProfile> // web_view_service.h reads its QPointer inline
 #include <QWidget>
 
@@ -137,9 +138,12 @@ void AppStartup::showApplication()
 void AppStartup::prepareWindow()
 {
     // The runner made the window at its first size; the kiosk runs full screen, which
-    // also leaves no title bar.
+    // also leaves no title bar. The window first takes the whole screen itself, for
+    // displays without a window manager to carry out the full-screen state.
     QWidget *window = m_context.host->window();
     if (window != m_context.host) {
+        if (const QScreen *screen = window->screen())
+            window->setGeometry(screen->geometry());
         window->setWindowState((window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized))
                                | Qt::WindowFullScreen);
         window->show();

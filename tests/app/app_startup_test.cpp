@@ -10,6 +10,7 @@
 #include "startup_fixture.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,6 +84,7 @@ TEST_F(AppStartupTest, CompletedStartShowsTheLoadedProgramFullScreenAndStartsThe
     EXPECT_EQ(root->parentWidget(), host);
     EXPECT_EQ(root->router().currentRoute(), "/presentation");
     EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen);
+    EXPECT_EQ(window.geometry(), window.screen()->geometry());
     EXPECT_TRUE(window.isVisible());
 
     // The COM failure went to the console only; the log starts with the start line.
