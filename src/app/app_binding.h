@@ -3,7 +3,7 @@
 #include "core/service_registry.h"
 
 #include <memory>
-#include <type_traits>
+#include <utility>
 
 namespace orv {
 
@@ -40,8 +40,9 @@ public:
         return *registry.put(std::shared_ptr<T>(std::forward<Factory>(factory)()));
     }
 
-    // Starts the start-up initialisation (see AppInitialization) and returns it; it deletes
-    // itself once finished.
+    // Starts the start-up initialisation (see AppInitialization) and returns it: connect to
+    // its finished signal, which comes on a later turn of the event loop; it deletes itself
+    // after that.
     static AppInitialization *initialize(AppInitializationOptions options);
 
     // A press or a pressed move anywhere in the application. Hands the activity to the
