@@ -4,10 +4,6 @@
 
 #include <QApplication>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 namespace {
 
 const QString kWindowTitle = QStringLiteral("orvanta");
@@ -15,15 +11,11 @@ constexpr QPoint kWindowOrigin(10, 10);
 constexpr QSize kWindowSize(1280, 720);
 
 // What the browser engine of the web pages needs before the application object exists: it
-// shares OpenGL contexts with the widgets, and run by root (as in containers) its sandbox
-// refuses to start, so there it is switched off unless the environment already decides.
+// shares OpenGL contexts with the widgets. Its sandbox is never switched off here; whoever
+// starts the program as root decides that in the environment.
 void prepareBrowserEngine()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#endif
 }
 
 } // namespace
