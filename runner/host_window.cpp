@@ -90,7 +90,8 @@ void HostWindow::onDestroyed()
 void HostWindow::showOnFirstFrame()
 {
     QWidget *view = m_controller ? m_controller->view() : nullptr;
-    if (!isCreated() || !view)
+    // The application may have shown the window already (full screen): that stays.
+    if (!isCreated() || !view || isVisible())
         return;
     // Draw the first frame off screen, so that the window appears with its content.
     QImage frame(view->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);

@@ -4,16 +4,33 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QString kWindowTitle = QStringLiteral("orvanta");
 constexpr QPoint kWindowOrigin(10, 10);
 constexpr QSize kWindowSize(1280, 720);
 
+// What the browser engine of the web pages needs before the application object exists: it
+// shares OpenGL contexts with the widgets, and run by root (as in containers) its sandbox
+// refuses to start, so there it is switched off unless the environment already decides.
+void prepareBrowserEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    prepareBrowserEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvanta"));
     QApplication::setApplicationDisplayName(QStringLiteral("orvanta"));

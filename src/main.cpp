@@ -1,38 +1,20 @@
 #include "app_entry.h"
 
-#include <QLabel>
-#include <QLayout>
-#include <QWidget>
+#include "app/app_startup.h"
 
 namespace orv {
 
-namespace {
-
-// Stands in for the root view until the application's start-up is wired in.
-QWidget *createPlaceholderRoot(QWidget *parent)
-{
-    auto *root = new QLabel(QStringLiteral("Orvanta"), parent);
-    root->setObjectName(QStringLiteral("orvantaRoot"));
-    root->setAlignment(Qt::AlignCenter);
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, QColor(0x12, 0x16, 0x1f));
-    palette.setColor(QPalette::WindowText, QColor(0xe5, 0xe7, 0xeb));
-    root->setPalette(palette);
-    QFont font = root->font();
-    font.setPixelSize(48);
-    root->setFont(font);
-    return root;
-}
-
-} // namespace
-
 bool appMain(const AppLaunchContext &context)
 {
-    if (!context.host || !context.host->layout() || !context.messenger)
+    if (!context.host)
         return false;
-    context.host->layout()->addWidget(createPlaceholderRoot(context.host));
-    return true;
+    // Lives with the host; the first screen follows once the start-up initialisation ends
+    // or its 5-second limit passes.
+    auto *startup = new AppStartup(context);
+    if (startup->start())
+        return true;
+    delete startup;
+    return false;
 }
 
 } // namespace orv

@@ -1,13 +1,16 @@
+#include "core/services/json_service.h"
 #include "core/services/settings_service.h"
 #include "core/services/storage_service.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <thread>
 
@@ -199,6 +202,27 @@ TEST_F(SettingsServiceTest, ConcurrentUpdatesAreSerialised)
     SettingsService reread(m_storage);
     reread.initialize();
     EXPECT_EQ(*reread.settings(), *m_service.settings());
+}
+
+TEST_F(SettingsServiceTest, ValuePublishedByAWorkerIsAnnouncedOnTheServiceThread)
+{
+    AppSettings stored = changed();
+    writeBytes(file(), QByteArray::fromStdString(JsonService::encodeCompact(stored.toJson())));
+    QList<QThread *> announcedOn;
+    QObject::connect(&m_service, &SettingsService::settingsChanged,
+                     [&](const SettingsPtr &) { announcedOn << QThread::currentThread(); });
+
+    std::thread worker([this] { m_service.initialize(); });
+    worker.join();
+    // The value is there at once for the worker's next steps; observers hear of it later.
+    ASSERT_TRUE(m_service.settings());
+    EXPECT_EQ(m_service.settings()->themePreference, AppThemePreference::light);
+    EXPECT_TRUE(announcedOn.isEmpty());
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(announcedOn, QList<QThread *>{QThread::currentThread()});
+    ASSERT_EQ(m_published.size(), 1u);
+    EXPECT_EQ(m_published.front(), m_service.settings());
 }
 
 } // namespace

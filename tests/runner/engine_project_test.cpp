@@ -1,7 +1,11 @@
 #include "engine_project.h"
 
+#include "app/orvanta_application.h"
 #include "channel/channel_messenger.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -30,16 +34,31 @@ TEST(EngineProject, ArgumentsLeaveOutTheProgramAndBlankInvalidText)
     EXPECT_TRUE(commandLineArguments({}).isEmpty());
 }
 
-TEST(AppEntry, PutsTheRootViewIntoTheHost)
+TEST(AppEntry, PutsTheRootViewIntoTheHostOnceStartUpHasRun)
 {
-    ChannelMessenger messenger;
-    QWidget host;
-    new QVBoxLayout(&host);
-    ASSERT_TRUE(appMain({QStringLiteral("/tmp/assets"), {}, &messenger, &host}));
-    ASSERT_EQ(host.layout()->count(), 1);
-    EXPECT_EQ(host.layout()->itemAt(0)->widget()->parentWidget(), &host);
+    // The application's files go to a home of the test's own.
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    const QByteArray realConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
 
+    ChannelMessenger messenger;
     QWidget bare;
     EXPECT_FALSE(appMain({QStringLiteral("/tmp/assets"), {}, &messenger, &bare}));
     EXPECT_FALSE(appMain({QStringLiteral("/tmp/assets"), {}, &messenger, nullptr}));
+
+    QWidget host;
+    new QVBoxLayout(&host);
+    ASSERT_TRUE(appMain({QStringLiteral("/tmp/assets"), {}, &messenger, &host}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.layout()->count() == 1; }, 10000));
+    QWidget *root = host.layout()->count() ? host.layout()->itemAt(0)->widget() : nullptr;
+    EXPECT_TRUE(qobject_cast<OrvantaApplication *>(root));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(home.filePath(QStringLiteral("Documents/orvdata/settings.json"))); },
+        10000));
+
+    qputenv("HOME", realHome);
+    if (!realConfig.isEmpty())
+        qputenv("XDG_CONFIG_HOME", realConfig);
 }

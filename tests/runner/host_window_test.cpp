@@ -109,6 +109,23 @@ TEST_F(HostWindowTest, StaysHiddenUntilTheFirstFrameIsDrawn)
     EXPECT_EQ(m_app.root->window(), &m_window);
 }
 
+TEST(HostWindowStart, WindowTheApplicationShowedFullScreenStaysFullScreen)
+{
+    HostWindow window(projectWith([](const AppLaunchContext &launch) {
+        launch.host->layout()->addWidget(new QLabel(QStringLiteral("root"), launch.host));
+        QWidget *top = launch.host->window();
+        top->setWindowState(Qt::WindowFullScreen);
+        top->show();
+        return true;
+    }));
+    ASSERT_TRUE(window.create(QStringLiteral("orvanta"), {10, 10}, {1280, 720}));
+    // The runner's own showing on the first frame comes after and leaves the state alone.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen);
+}
+
 TEST_F(HostWindowTest, ClosedBeforeItsFirstFrameItNeverAppears)
 {
     ASSERT_TRUE(create());

@@ -14,6 +14,8 @@ class RunnerProcess : public ::testing::Test
 {
 protected:
     QTemporaryDir m_runtime;
+    // The program's home: its storage root, settings and start-with-session entry go here.
+    QTemporaryDir m_home;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 
     void TearDown() override
@@ -31,6 +33,9 @@ protected:
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.remove(QString::fromLatin1(variable));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(env);
         process->start(QStringLiteral(ORV_RUNNER_BINARY), {});

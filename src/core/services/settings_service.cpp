@@ -8,6 +8,7 @@
 #include "core/utils/corrupted_file_name.h"
 
 #include <QFile>
+#include <QThread>
 
 namespace orv {
 
@@ -138,7 +139,14 @@ void SettingsService::publish(SettingsPtr settings)
         std::lock_guard lock(m_valueMutex);
         m_settings = settings;
     }
-    emit settingsChanged(std::move(settings));
+    if (QThread::currentThread() == thread()) {
+        emit settingsChanged(std::move(settings));
+        return;
+    }
+    // Published by a worker (start-up reads the file off the UI thread): observers hear of
+    // it on the service's own thread, with the value current by then.
+    QMetaObject::invokeMethod(
+        this, [this] { emit settingsChanged(this->settings()); }, Qt::QueuedConnection);
 }
 
 } // namespace orv

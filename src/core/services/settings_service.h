@@ -52,6 +52,8 @@ public:
     AppSettings update(const Change &change);
 
 signals:
+    // Emitted on the service's thread; a value published by another thread is announced
+    // there on a later turn of its event loop.
     void settingsChanged(orv::SettingsPtr settings);
 
 private:

@@ -1,0 +1,164 @@
+#include "app/app_startup.h"
+
+#include "app/app_binding.h"
+#include "app/app_initialization.h"
+#include "app/orvanta_application.h"
+#include "channel/method_channel.h"
+#include "controllers/settings_controller.h"
+#include "core/debug_print.h"
+#include "core/errors/app_exceptions.h"
+#include "core/media/media_player.h"
+#include "core/services/log_service.h"
+#include "core/services/platform_actions.h"
+#include "core/services/web_view_service.h"
+#include "core/time/clock_source.h"
+#include "core/time/clock_timer.h"
+
+#include <QLayout>
+#include <QScreen>
+#include <QWebEngineProfile> // web_view_service.h reads its QPointer inline
+#include <QWidget>
+
+namespace orv {
+
+AppStartup::AppStartup(const AppLaunchContext &context, AppStartupOptions options)
+    : QObject(context.host), m_context(context), m_options(std::move(options))
+{
+    m_registry = m_options.registry ? m_options.registry : &AppBinding::registry();
+    if (m_options.executablePath.isEmpty())
+        m_options.executablePath = AppInitialization::resolvedExecutablePath();
+}
+
+AppStartup::~AppStartup() = default;
+
+OrvantaApplication *AppStartup::rootView() const
+{
+    return m_root;
+}
+
+bool AppStartup::start()
+{
+    if (!m_context.host || !m_context.host->layout() || !m_context.messenger)
+        return false;
+    if (m_options.routeQtMessages)
+        routeQtMessagesToDebugPrint();
+    // Until the root view is in, the window shows black rather than an empty frame.
+    m_context.host->setAutoFillBackground(true);
+    QPalette palette = m_context.host->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    m_context.host->setPalette(palette);
+
+    initializeMediaEngine();
+    initializeCom();
+    if (m_options.initializeWebView)
+        WebViewService::instance().ensureInitialized();
+
+    ClockSource &clock = m_options.clock ? *m_options.clock : ClockSource::system();
+    m_limit = clock.createTimer();
+    m_limit->setSingleShot(true);
+    connect(m_limit.get(), &ClockTimer::timeout, this, [this] { settle(Outcome::timedOut); });
+    m_limit->start(m_options.initializationLimitMs);
+
+    AppInitialization *initialization = AppBinding::initialize({
+        .registry = m_registry,
+        .messenger = m_context.messenger,
+        .executablePath = m_options.executablePath,
+        .beforeFileWork = m_options.beforeFileWork,
+    });
+    connect(initialization, &AppInitialization::finished, this,
+            [this](bool succeeded, const QString &error) {
+                settle(succeeded ? Outcome::completed : Outcome::failed, error);
+            });
+    return true;
+}
+
+void AppStartup::initializeCom()
+{
+    try {
+        MethodChannel channel(QString::fromLatin1(PlatformActions::kChannel), m_context.messenger);
+        channel.invokeMethod(QStringLiteral("initializeCom"), {}, [](const MethodReply &reply) {
+            if (!reply.isSuccess())
+                debugPrint(QStringLiteral("COM 初始化失败: ") + reply.describe());
+        });
+    } catch (const std::exception &e) {
+        debugPrint(QStringLiteral("COM 初始化失败: ") + describeException(e));
+    }
+}
+
+void AppStartup::settle(Outcome outcome, const QString &error)
+{
+    // Only the first of the initialisation's end and the limit counts; what the
+    // initialisation does after a time-out takes effect without a word from here.
+    if (m_outcome != Outcome::pending)
+        return;
+    m_outcome = outcome;
+    m_limit->stop();
+    if (outcome == Outcome::failed)
+        printToConsole(QStringLiteral("❌ 初始化发生异常（已被捕捉防白屏）: ") + error
+                       + QLatin1Char('\n'));
+    else if (outcome == Outcome::timedOut)
+        printToConsole(QStringLiteral("⚠️ 开机初始化超时（存储卡读取慢），强制进入 UI 渲染！"));
+    showApplication();
+}
+
+void AppStartup::showApplication()
+{
+    ServiceRegistry *injected = m_options.registry;
+    installLogTap([injected]() -> LogService * {
+        ServiceRegistry *registry = injected ? injected : AppBinding::existingRegistry();
+        return registry ? registry->find<LogService>() : nullptr;
+    });
+    debugPrint(QStringLiteral("==== 应用启动：") + m_options.executablePath + QStringLiteral(" ===="));
+
+    if (!m_context.host)
+        return;
+    ServiceRegistry *registry = m_registry;
+    OrvantaApplication::Options options;
+    options.initialBinding = [registry] {
+        try {
+            AppBinding::dependencies(*registry);
+        } catch (const std::exception &e) {
+            debugPrint(QStringLiteral("服务注册失败: ") + describeException(e));
+        }
+    };
+    options.onActivity = [registry] { AppBinding::notifyActivity(*registry); };
+    auto *root = new OrvantaApplication(std::move(options), m_context.host);
+    m_root = root;
+    // The theme follows the settings at once; without settings it stays dark.
+    if (auto *settings = registry->find<SettingsController>()) {
+        root->setThemeMode(settings->themeMode());
+        connect(settings, &SettingsController::themeModeChanged, root,
+                &OrvantaApplication::setThemeMode);
+    }
+    m_context.host->layout()->addWidget(root);
+    prepareWindow();
+    emit rootViewShown();
+}
+
+void AppStartup::prepareWindow()
+{
+    // The runner made the window at its first size; the kiosk runs full screen, which
+    // also leaves no title bar. The window first takes the whole screen itself, for
+    // displays without a window manager to carry out the full-screen state.
+    QWidget *window = m_context.host->window();
+    if (window != m_context.host) {
+        if (const QScreen *screen = window->screen())
+            window->setGeometry(screen->geometry());
+        window->setWindowState((window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized))
+                               | Qt::WindowFullScreen);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    m_root->setFocus(Qt::OtherFocusReason);
+}
+
+void AppStartup::printToConsole(const QString &line) const
+{
+    if (m_options.consolePrint)
+        m_options.consolePrint(line);
+    else
+        consoleDebugPrint(line, std::nullopt);
+}
+
+} // namespace orv
