@@ -1,12 +1,15 @@
 #include "app/app_binding.h"
 
 #include "app/app_initialization.h"
+#include "app/presentation_services.h"
+#include "controllers/idle_controller.h"
 #include "controllers/presentation_controller.h"
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
+#include "core/services/background_music_service.h"
 #include "core/services/file_service.h"
 #include "core/services/json_service.h"
 #include "core/services/log_service.h"
@@ -93,8 +96,9 @@ void AppBinding::dependencies(ServiceRegistry &registry)
         registry, [&] { return std::make_unique<ProjectController>(&settings); });
     if (!projects.hasProject())
         projects.initializeEmptyProject();
-    // IdleController (no arguments) registers here, then BackgroundMusicService (no
-    // arguments): their start hooks subscribe to the program ProjectController now holds.
+    // Their start hooks subscribe to the program ProjectController now holds.
+    putIfAbsent<IdleController>(registry, [&] { return createIdleController(registry); });
+    putIfAbsent<BackgroundMusicService>(registry, [&] { return createBackgroundMusicService(registry); });
     putIfAbsent<LogService>(registry, [] { return std::make_unique<LogService>(); });
     putIfAbsent<ProgramLibraryController>(registry, [&] {
         return std::make_unique<ProgramLibraryController>(library, repository, storage, projects,
@@ -118,9 +122,8 @@ void AppBinding::notifyActivity()
 
 void AppBinding::notifyActivity(ServiceRegistry &registry)
 {
-    // The idle controller takes the activity here once it exists:
-    // if (auto *idle = registry.find<IdleController>()) idle->notifyActivity();
-    (void)registry;
+    if (auto *idle = registry.find<IdleController>())
+        idle->notifyActivity();
 }
 
 } // namespace orv

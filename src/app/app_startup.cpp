@@ -3,6 +3,7 @@
 #include "app/app_binding.h"
 #include "app/app_initialization.h"
 #include "app/orvanta_application.h"
+#include "app/presentation_services.h"
 #include "channel/method_channel.h"
 #include "controllers/settings_controller.h"
 #include "core/debug_print.h"
@@ -124,6 +125,7 @@ void AppStartup::showApplication()
     options.onActivity = [registry] { AppBinding::notifyActivity(*registry); };
     auto *root = new OrvantaApplication(std::move(options), m_context.host);
     m_root = root;
+    installScreensaver(*root, *registry);
     // The theme follows the settings at once; without settings it stays dark.
     if (auto *settings = registry->find<SettingsController>()) {
         root->setThemeMode(settings->themeMode());

@@ -2,7 +2,6 @@
 
 #include "controllers/project_controller.h"
 #include "core/debug_print.h"
-#include "core/errors/app_exceptions.h"
 #include "core/time/clock_source.h"
 #include "core/time/clock_timer.h"
 #include "models/shared_records.h"
@@ -41,11 +40,7 @@ QString minuteOfDayText(int minutes)
 template <class F>
 void guarded(F &&callback)
 {
-    try {
-        callback();
-    } catch (...) {
-        debugPrint(QStringLiteral("PresentationController: ") + describeCurrentException());
-    }
+    runGuarded(QStringLiteral("PresentationController: "), std::forward<F>(callback));
 }
 
 } // namespace

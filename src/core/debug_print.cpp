@@ -1,5 +1,6 @@
 #include "core/debug_print.h"
 
+#include "core/errors/app_exceptions.h"
 #include "core/services/log_service.h"
 
 #include <QCoreApplication>
@@ -135,6 +136,11 @@ void installLogTap(std::function<LogService *()> findLog)
 QtMessageHandler routeQtMessagesToDebugPrint()
 {
     return qInstallMessageHandler(qtMessageHandler);
+}
+
+void printCurrentException(const QString &prefix)
+{
+    debugPrint(prefix + describeCurrentException());
 }
 
 } // namespace orv

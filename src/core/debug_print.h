@@ -42,4 +42,19 @@ void installLogTap(std::function<LogService *()> findLog);
 // pattern). Returns the handler it replaced.
 QtMessageHandler routeQtMessagesToDebugPrint();
 
+// Prints the exception being handled, after the prefix. Call inside a catch block.
+void printCurrentException(const QString &prefix);
+
+// Runs a timer callback, queued step or slot so that nothing it throws reaches the event
+// loop: a failure is printed after the prefix.
+template <class F>
+void runGuarded(const QString &prefix, F &&step)
+{
+    try {
+        step();
+    } catch (...) {
+        printCurrentException(prefix);
+    }
+}
+
 } // namespace orv

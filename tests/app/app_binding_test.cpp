@@ -1,11 +1,13 @@
 #include "app/app_binding.h"
 #include "app/app_initialization.h"
+#include "controllers/idle_controller.h"
 #include "controllers/presentation_controller.h"
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
+#include "core/services/background_music_service.h"
 #include "core/services/file_service.h"
 #include "core/services/json_service.h"
 #include "core/services/log_service.h"
@@ -80,6 +82,7 @@ TEST_F(AppBindingTest, DependenciesRegisterInOrderAndASecondRunChangesNothing)
         typeid(MediaService),        typeid(ComponentRegistry),     typeid(ProjectRepository),
         typeid(ProgramLibraryService), typeid(AssetRepository),     typeid(ShowPackageService),
         typeid(SettingsService),     typeid(SettingsController),    typeid(ProjectController),
+        typeid(IdleController),      typeid(BackgroundMusicService),
         typeid(LogService),          typeid(ProgramLibraryController), typeid(PresentationController),
     };
     EXPECT_EQ(registry.registrationOrder(), expected);

@@ -1,0 +1,74 @@
+#include "app/presentation_services.h"
+
+#include "app/app_router.h"
+#include "app/orvanta_application.h"
+#include "app/screensaver_overlay.h"
+#include "controllers/idle_controller.h"
+#include "controllers/presentation_controller.h"
+#include "controllers/project_controller.h"
+#include "core/repositories/asset_repository.h"
+#include "core/service_registry.h"
+#include "core/services/background_music_service.h"
+#include "core/time/clock_source.h"
+
+#include <QPointer>
+
+namespace orv {
+
+std::unique_ptr<IdleController> createIdleController(ServiceRegistry &registry, ClockSource &clock)
+{
+    return std::make_unique<IdleController>(
+        registry.find<ProjectController>(),
+        [&registry] { return registry.find<PresentationController>(); }, clock);
+}
+
+std::unique_ptr<IdleController> createIdleController(ServiceRegistry &registry)
+{
+    return createIdleController(registry, ClockSource::system());
+}
+
+std::unique_ptr<BackgroundMusicService> createBackgroundMusicService(
+    ProjectController *projects, const AssetRepository *assets, MediaPlayerFactory createPlayer)
+{
+    BackgroundMusicService::Environment environment;
+    if (projects)
+        environment.settings = [projects] { return projects->programSettings(); };
+    if (assets)
+        environment.resolvePath = [assets](const QString &source) { return assets->resolveAssetPath(source); };
+    environment.createPlayer = std::move(createPlayer);
+    auto service = std::make_unique<BackgroundMusicService>(std::move(environment));
+    if (projects) {
+        QObject::connect(projects, &ProjectController::projectChanged, service.get(),
+                         &BackgroundMusicService::applySettings);
+    }
+    return service;
+}
+
+std::unique_ptr<BackgroundMusicService> createBackgroundMusicService(ServiceRegistry &registry)
+{
+    return createBackgroundMusicService(registry.find<ProjectController>(),
+                                        registry.find<AssetRepository>());
+}
+
+ComponentBuildContext assetBuildContext(const AssetRepository *assets)
+{
+    ComponentBuildContext context;
+    context.isNetworkSource = &AssetRepository::isNetworkSource;
+    if (assets)
+        context.resolveAssetPath = [assets](const QString &source) { return assets->resolveAssetPath(source); };
+    return context;
+}
+
+void installScreensaver(OrvantaApplication &app, ServiceRegistry &registry)
+{
+    IdleController *idle = registry.find<IdleController>();
+    if (!idle)
+        return;
+    QPointer<OrvantaApplication> root(&app);
+    idle->setRouteNameSource([root] { return root ? root->router().currentRoute() : QString(); });
+    app.setScreensaverOverlay(new ScreensaverOverlay(*idle, registry.find<ProjectController>(),
+                                                     assetBuildContext(registry.find<AssetRepository>()),
+                                                     ClockSource::system()));
+}
+
+} // namespace orv
