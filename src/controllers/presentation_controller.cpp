@@ -241,6 +241,7 @@ void PresentationController::synchronizeProject()
     const PagePtr shown = currentPage();
     setCurrentIndex(shown ? indexOfPage(shown->id) : homePageIndex());
     resetAutoRotate();
+    emit projectSynchronized();
 }
 
 void PresentationController::onPageChanged(int index)
