@@ -3,10 +3,14 @@
 // BM_StartToFirstFrame: starts this program again as a child process that builds the
 //   services, the program and the shell, shows it and reports the moment its first frame
 //   has been painted and flushed; the time counts from just before the child is started
-//   (exec, loading the libraries, the application object and fonts included).
+//   (exec, loading the libraries, the application object and fonts included);
+//   `from_main_median_ms` counts from the child's main() on.
 // BM_TransitionFrames: one entrance onto a page of 30 components, frame by frame: the
-//   button navigation that builds the new page (`build_ms`), then a synchronous paint of the
-//   whole window per 16 ms step of the entrance's clock until it ends. Arguments: the effect.
+//   button navigation that builds the new page (`build_ms`), the first paint of it
+//   (`first_frame_ms`), then a synchronous paint of the whole page surface per 16 ms step of
+//   the entrance's clock until it ends (`frame_*`; `paints_per_frame` shows that each step
+//   was drawn), and the page standing still afterwards (`still_median_ms`) for comparison.
+//   Arguments: the effect.
 //
 // `--show` opens the shell in a window and keeps it until the process is ended (to try it
 // under Xvfb); it prints where the navigation button of the first page is.
@@ -84,33 +88,33 @@ PagePtr benchPage(int index, int count)
          {"gradientEnabled", true}, {"strokeEnabled", true}, {"shadowEnabled", true}},
         80, 40, 1200, 160);
     for (int i = 0; page->components.size() < std::size_t(count); ++i) {
-        const double x = 80 + (i % 5) * 360;
-        const double y = 240 + ((i / 5) % 4) * 150;
+        const double x = 40 + (i % 6) * 310;
+        const double y = 220 + ((i / 6) % 5) * 124;
         switch (i % 8) {
         case 0:
         case 1:
         case 2:
             add({{"type", "text"}, {"content", "本馆收藏珍贵文物与现代艺术作品，欢迎触摸屏幕了解更多。"},
                  {"fontSize", 24}, {"backgroundColor", 0x33000000}, {"radius", 12}},
-                x, y, 330, 130);
+                x, y, 290, 112);
             break;
         case 3:
             add({{"type", "button"}, {"text", "上一页"}, {"fontSize", 32}, {"radius", 16},
                  {"action", {{"type", "navigatePage"},
                              {"target", pageId((index + kPages - 1) % kPages).toStdString()}}}},
-                x, y, 330, 130);
+                x, y, 290, 112);
             break;
         case 4:
-            add({{"type", "image"}, {"source", "photo.png"}, {"fit", "cover"}, {"radius", 16}}, x, y, 330, 130);
+            add({{"type", "image"}, {"source", "photo.png"}, {"fit", "cover"}, {"radius", 16}}, x, y, 290, 112);
             break;
         case 5:
-            add({{"type", "time"}, {"fontSize", 36}}, x, y, 330, 130);
+            add({{"type", "time"}, {"fontSize", 36}}, x, y, 290, 112);
             break;
         case 6:
-            add({{"type", "qrCode"}, {"content", "https://example.com/" + std::to_string(i)}}, x, y, 130, 130);
+            add({{"type", "qrCode"}, {"content", "https://example.com/" + std::to_string(i)}}, x, y, 112, 112);
             break;
         case 7:
-            add({{"type", i % 16 == 7 ? "gauge" : "chart"}}, x, y, 330, 130);
+            add({{"type", i % 16 == 7 ? "gauge" : "chart"}}, x, y, 290, 112);
             break;
         }
     }
@@ -177,6 +181,7 @@ struct ShellRig
 // Child mode: prints the monotonic time once the first frame of the shell is on screen.
 int firstFrame(int argc, char **argv)
 {
+    const double entered = monotonicMs();
     QApplication app(argc, argv);
     ShellRig rig;
     QWidget *surface = rig.shell->viewport()->viewport();
@@ -187,8 +192,8 @@ int firstFrame(int argc, char **argv)
             if (event->type() == QEvent::Paint && !seen) {
                 seen = true;
                 // Runs after this paint has been flushed to the window.
-                QTimer::singleShot(0, [] {
-                    std::printf("%.3f\n", monotonicMs());
+                QTimer::singleShot(0, [this] {
+                    std::printf("%.3f %.3f\n", entered, monotonicMs());
                     std::fflush(stdout);
                     QCoreApplication::quit();
                 });
@@ -196,7 +201,9 @@ int firstFrame(int argc, char **argv)
             return false;
         }
         bool seen = false;
+        double entered = 0;
     } watcher;
+    watcher.entered = entered;
     surface->installEventFilter(&watcher);
     rig.shell->show();
     return app.exec();
@@ -221,6 +228,7 @@ void BM_StartToFirstFrame(benchmark::State &state)
 {
     const QString self = QCoreApplication::applicationFilePath();
     std::vector<double> runs;
+    std::vector<double> inMain; // from main() on: without loading the program and its libraries
     for (auto _ : state) {
         QProcess child;
         const double before = monotonicMs();
@@ -229,14 +237,21 @@ void BM_StartToFirstFrame(benchmark::State &state)
             state.SkipWithError("the child did not finish");
             return;
         }
-        const double shown = child.readAllStandardOutput().trimmed().toDouble();
-        const double ms = shown - before;
+        const QList<QByteArray> times = child.readAllStandardOutput().trimmed().split(' ');
+        if (times.size() != 2) {
+            state.SkipWithError("the child reported no frame");
+            return;
+        }
+        const double ms = times[1].toDouble() - before;
         runs.push_back(ms);
+        inMain.push_back(times[1].toDouble() - times[0].toDouble());
         state.SetIterationTime(ms / 1000);
     }
     std::sort(runs.begin(), runs.end());
     state.counters["median_ms"] = runs[runs.size() / 2];
     state.counters["max_ms"] = runs.back();
+    std::sort(inMain.begin(), inMain.end());
+    state.counters["from_main_median_ms"] = inMain[inMain.size() / 2];
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
@@ -247,9 +262,23 @@ void BM_TransitionFrames(benchmark::State &state)
     ShellRig rig(&clock);
     rig.shell->show();
     QCoreApplication::processEvents();
-    QWidget *window = rig.shell.get();
-    const PagePtr home = rig.projects.pages()[0];
+    // The page's surface: a repaint of the shell itself would not draw it again.
+    QWidget *window = rig.shell->viewport()->viewport();
+    // Counts the paints of the page's surface, to be sure that every step is drawn.
+    struct PaintCounter : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+        int paints = 0;
+    } counter;
+    rig.shell->viewport()->viewport()->installEventFilter(&counter);
+    int framePaints = 0;
     std::vector<double> frames;
+    std::vector<double> still;
     double build = 0;
     double first = 0;
     for (auto _ : state) {
@@ -275,9 +304,17 @@ void BM_TransitionFrames(benchmark::State &state)
         first += timer.nsecsElapsed() / 1e6;
         while (rig.shell->entrance() && rig.shell->entrance()->isRunning()) {
             clock.advance(PageEntrance::kFrameMs);
+            const int before = counter.paints;
             timer.restart();
             window->repaint();
             frames.push_back(timer.nsecsElapsed() / 1e6);
+            framePaints += counter.paints - before;
+        }
+        // The same page standing still, for comparison.
+        for (int i = 0; i < 10; ++i) {
+            timer.restart();
+            window->repaint();
+            still.push_back(timer.nsecsElapsed() / 1e6);
         }
     }
     const double iterations = double(state.iterations());
@@ -292,6 +329,9 @@ void BM_TransitionFrames(benchmark::State &state)
         state.counters["frame_p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
         state.counters["frame_max_ms"] = frames.back();
         state.counters["frames"] = double(frames.size()) / iterations;
+        state.counters["paints_per_frame"] = double(framePaints) / double(frames.size());
+        std::sort(still.begin(), still.end());
+        state.counters["still_median_ms"] = still[still.size() / 2];
     }
     state.SetLabel(enumName(effect).toStdString());
 }

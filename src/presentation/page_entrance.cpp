@@ -160,6 +160,16 @@ void PageEntrance::finish()
 
 void PageEntrance::step()
 {
+    if (!m_stepped) {
+        m_stepped = true;
+        // The first paint of a new page can take longer than a frame: that time does not
+        // count, so the entrance is seen from its start.
+        const qint64 late = m_clock.elapsedMs() - m_startMs - kFrameMs;
+        if (late > 0) {
+            m_startMs += late;
+            m_end->start(int(kDurationMs - kFrameMs));
+        }
+    }
     const double t = double(m_clock.elapsedMs() - m_startMs) / kDurationMs;
     if (t >= 1)
         finish();

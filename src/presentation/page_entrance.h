@@ -24,7 +24,8 @@ class ClockTimer;
 // is laid out again; for growing and turning, whose frames would redraw every component,
 // the page is drawn from one picture of itself while the entrance runs.
 //
-// The entrance belongs to the page's scene: destroying the scene ends it.
+// Time spent on the first paint of the new page beyond one frame does not count. The
+// entrance belongs to the page's scene: destroying the scene ends it.
 class PageEntrance : public QObject
 {
     Q_OBJECT
@@ -88,6 +89,7 @@ private:
     QPointer<QGraphicsEffect> m_snapshot;
     qint64 m_startMs = 0;
     double m_progress = 0;
+    bool m_stepped = false;
     Frame m_frame;
 };
 
