@@ -14,8 +14,9 @@ public:
     static constexpr const char *editor = "/editor";
     static constexpr const char *settings = "/settings";
 
-    // "/presentation", "/editor" and "/settings" in this order. Until their screens exist,
-    // each shows a placeholder; the start-up registers the real screens and bindings.
+    // "/presentation", "/editor" and "/settings" in this order. "/presentation" shows the
+    // presentation shell with PresentationBinding (a placeholder while its services are not
+    // registered); the others show placeholders until their screens exist.
     static QList<AppRoute> pages();
 };
 

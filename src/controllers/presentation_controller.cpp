@@ -236,6 +236,7 @@ void PresentationController::synchronizeProject()
     const PagePtr shown = currentPage();
     setCurrentIndex(shown ? indexOfPage(shown->id) : homePageIndex());
     resetAutoRotate();
+    emit projectSynchronized();
 }
 
 void PresentationController::onPageChanged(int index)

@@ -78,6 +78,8 @@ public:
 
 signals:
     void currentIndexChanged(int index);
+    // synchronizeProject ran: the program library made another program current.
+    void projectSynchronized();
     // A schedule notice for the shell to show as a toast ("定时排程：..."); dropped when
     // nothing listens.
     void scheduleNotice(const QString &text);

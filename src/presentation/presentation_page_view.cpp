@@ -7,6 +7,7 @@
 #include "widgets/component_system/component_placement.h"
 #include "widgets/effects/page_effect_overlay.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 
 #include <limits>
@@ -69,10 +70,15 @@ PresentationPageView::PresentationPageView(ComponentRenderer renderer, PagePtr p
             m_options.onEnterEditor();
     });
 
+    m_root = new QGraphicsRectItem(QRectF(QPointF(), m_designSize));
+    m_root->setPen(Qt::NoPen);
+    m_root->setFlag(QGraphicsItem::ItemHasNoContents);
+    m_root->setAcceptedMouseButtons(Qt::NoButton);
+    addItem(m_root);
+
     PageLayer::reserveCacheRoom(m_designSize.toSize());
-    m_layer = new PageLayer(m_options.clock);
+    m_layer = new PageLayer(m_options.clock, m_root);
     m_layer->setSize(m_designSize);
-    addItem(m_layer);
     m_background = new PresentationBackground(m_renderer.context(), m_page->background);
     m_background->setZValue(kBackgroundZ);
     m_background->setSize(m_designSize);
@@ -117,6 +123,7 @@ void PresentationPageView::setLayout(const QSizeF &designSize, DesignOrientation
     m_orientation = orientation;
     setSceneRect(QRectF(QPointF(), m_designSize));
     m_gesture->setPageSize(m_designSize);
+    m_root->setRect(QRectF(QPointF(), m_designSize));
     m_layer->setSize(m_designSize);
     m_background->setSize(m_designSize);
     if (m_overlay)
@@ -218,7 +225,7 @@ void PresentationPageView::syncEffect()
                                           nullptr, m_options.effectSeed);
         m_overlay->setZValue(kOverlayZ);
         m_overlay->setSize(m_designSize);
-        addItem(m_overlay);
+        m_overlay->setParentItem(m_root);
     }
     updateFlattening();
 }

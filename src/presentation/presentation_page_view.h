@@ -5,6 +5,8 @@
 
 #include <QGraphicsScene>
 
+class QGraphicsRectItem;
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -70,6 +72,9 @@ public:
     ComponentView *componentItem(const QString &componentId) const;
     std::size_t componentCount() const { return m_items.size(); }
     PresentationBackground *backgroundItem() const { return m_background; }
+    // The whole page as one item (the content layer and the effect above it), for callers
+    // that move, turn or fade the page as a whole; it has no contents of its own.
+    QGraphicsItem *pageItem() const { return m_root; }
     // The parent of the background and the components.
     PageLayer *contentLayer() const { return m_layer; }
     // The particle overlay, or null while the page has no effect.
@@ -103,6 +108,7 @@ private:
     QSizeF m_designSize;
     DesignOrientation m_orientation;
     Options m_options;
+    QGraphicsRectItem *m_root = nullptr;
     PageLayer *m_layer = nullptr;
     PresentationBackground *m_background = nullptr;
     PageEffectOverlay *m_overlay = nullptr;

@@ -4,10 +4,13 @@
 
 namespace orv {
 
-ComponentActionCallback withTouchFeedback(ComponentActionCallback action)
+ComponentActionCallback withTouchFeedback(ComponentActionCallback action, std::function<void()> play)
 {
-    return [action = std::move(action)](const ButtonActionModel &model) {
-        FeedbackSound::play();
+    return [action = std::move(action), play = std::move(play)](const ButtonActionModel &model) {
+        if (play)
+            play();
+        else
+            FeedbackSound::play();
         if (action)
             action(model);
     };

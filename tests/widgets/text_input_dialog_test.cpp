@@ -198,3 +198,18 @@ TEST_F(TextInputDialogTest, PromptWaitsForTheAnswer)
                                               .label = QStringLiteral("名称")}),
               std::nullopt);
 }
+
+TEST_F(TextInputDialogTest, APromptWhoseParentGoesEndsAsACancel)
+{
+    auto *parent = new QWidget(&host);
+    QTimer::singleShot(0, [parent] {
+        auto *dialog = parent->findChild<TextInputDialog *>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->field()->setText(QStringLiteral("1234"));
+        delete parent; // takes the open dialog with it
+    });
+    EXPECT_EQ(TextInputDialog::prompt(parent, {.title = QStringLiteral("进入编辑模式"),
+                                               .label = QStringLiteral("请输入密码"),
+                                               .obscureText = true}),
+              std::nullopt);
+}

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -102,10 +103,17 @@ void TextInputDialog::confirm()
 
 std::optional<QString> TextInputDialog::prompt(QWidget *parent, Params params)
 {
-    TextInputDialog dialog(std::move(params), parent);
-    if (dialog.exec() != QDialog::Accepted)
+    // On the heap: a parent destroyed while the dialog is open takes the dialog with it,
+    // and the wait then ends as a cancel.
+    QPointer<TextInputDialog> dialog = new TextInputDialog(std::move(params), parent);
+    const int result = dialog->exec();
+    if (!dialog)
         return std::nullopt;
-    return dialog.value();
+    std::optional<QString> value;
+    if (result == QDialog::Accepted)
+        value = dialog->value();
+    delete dialog.data();
+    return value;
 }
 
 } // namespace orv

@@ -1,0 +1,53 @@
+#include "app/presentation_binding.h"
+
+#include "app/app_binding.h"
+#include "app/app_pages.h"
+#include "app/placeholder_page.h"
+#include "controllers/presentation_controller.h"
+#include "controllers/project_controller.h"
+#include "controllers/settings_controller.h"
+#include "core/debug_print.h"
+#include "core/repositories/asset_repository.h"
+#include "core/service_registry.h"
+#include "presentation/presentation_shell_page.h"
+#include "widgets/component_system/component_registry.h"
+
+namespace orv {
+
+PresentationBinding::PresentationBinding(const ServiceRegistry *registry)
+{
+    const ServiceRegistry &services = registry ? *registry : AppBinding::registry();
+    m_presentation = services.find<PresentationController>();
+    m_projects = services.find<ProjectController>();
+    m_settings = services.find<SettingsController>();
+    m_components = services.find<ComponentRegistry>();
+    m_assets = services.find<AssetRepository>();
+}
+
+bool PresentationBinding::isComplete() const
+{
+    return m_presentation && m_projects && m_settings && m_components;
+}
+
+QWidget *PresentationBinding::createPage() const
+{
+    const QString route = QString::fromLatin1(AppPages::presentation);
+    if (!isComplete()) {
+        debugPrint(QStringLiteral("展示页缺少已注册的服务，显示占位页"));
+        return new PlaceholderPage(route);
+    }
+    ComponentBuildContext context;
+    if (AssetRepository *assets = m_assets) {
+        context.isNetworkSource = &AssetRepository::isNetworkSource;
+        context.resolveAssetPath = [assets](const QString &source) { return assets->resolveAssetPath(source); };
+    }
+    return new PresentationShellPage(PresentationShellServices{
+        .presentation = *m_presentation,
+        .projects = *m_projects,
+        .settings = *m_settings,
+        .registry = *m_components,
+        .buildContext = std::move(context),
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/app_route.h"
+
+class QWidget;
+
+namespace orv {
+
+class AssetRepository;
+class ComponentRegistry;
+class PresentationController;
+class ProjectController;
+class ServiceRegistry;
+class SettingsController;
+
+// The binding of "/presentation": finds the long-lived services of presentation mode that
+// start-up registered. It creates nothing.
+class PresentationBinding : public RouteBinding
+{
+public:
+    // Looks the services up in `registry`, or in AppBinding::registry() when none is given.
+    explicit PresentationBinding(const ServiceRegistry *registry = nullptr);
+
+    // Whether every service the shell needs is registered (the asset store is optional).
+    bool isComplete() const;
+
+    // The presentation shell, or, when a service is missing, a placeholder naming the route.
+    QWidget *createPage() const;
+
+    PresentationController *presentation() const { return m_presentation; }
+    ProjectController *projects() const { return m_projects; }
+    SettingsController *settings() const { return m_settings; }
+    ComponentRegistry *components() const { return m_components; }
+    AssetRepository *assets() const { return m_assets; }
+
+private:
+    PresentationController *m_presentation = nullptr;
+    ProjectController *m_projects = nullptr;
+    SettingsController *m_settings = nullptr;
+    ComponentRegistry *m_components = nullptr;
+    AssetRepository *m_assets = nullptr;
+};
+
+} // namespace orv
