@@ -126,6 +126,7 @@ void AppStartup::showApplication()
     auto *root = new OrvantaApplication(std::move(options), m_context.host);
     m_root = root;
     installScreensaver(*root, *registry);
+    followRouteInPresentation(*root, *registry);
     // The theme follows the settings at once; without settings it stays dark.
     if (auto *settings = registry->find<SettingsController>()) {
         root->setThemeMode(settings->themeMode());

@@ -59,16 +59,31 @@ ComponentBuildContext assetBuildContext(const AssetRepository *assets)
     return context;
 }
 
+namespace {
+
+std::function<QString()> currentRouteOf(OrvantaApplication &app)
+{
+    QPointer<OrvantaApplication> root(&app);
+    return [root] { return root ? root->router().currentRoute() : QString(); };
+}
+
+} // namespace
+
 void installScreensaver(OrvantaApplication &app, ServiceRegistry &registry)
 {
     IdleController *idle = registry.find<IdleController>();
     if (!idle)
         return;
-    QPointer<OrvantaApplication> root(&app);
-    idle->setRouteNameSource([root] { return root ? root->router().currentRoute() : QString(); });
+    idle->setRouteNameSource(currentRouteOf(app));
     app.setScreensaverOverlay(new ScreensaverOverlay(*idle, registry.find<ProjectController>(),
                                                      assetBuildContext(registry.find<AssetRepository>()),
                                                      ClockSource::system()));
+}
+
+void followRouteInPresentation(OrvantaApplication &app, ServiceRegistry &registry)
+{
+    if (auto *presentation = registry.find<PresentationController>())
+        presentation->setRouteNameSource(currentRouteOf(app));
 }
 
 } // namespace orv

@@ -37,4 +37,8 @@ ComponentBuildContext assetBuildContext(const AssetRepository *assets);
 // controller the root view's current route; nothing without a registered IdleController.
 void installScreensaver(OrvantaApplication &app, ServiceRegistry &registry);
 
+// Gives the presentation controller the root view's current route for its schedule log
+// lines; nothing without a registered PresentationController.
+void followRouteInPresentation(OrvantaApplication &app, ServiceRegistry &registry);
+
 } // namespace orv

@@ -55,6 +55,8 @@ public:
     int instanceNumber() const { return m_instanceNumber; }
 
     void setRouteNameSource(RouteNameSource source) { m_routeName = std::move(source); }
+    // The route shown now, as the source gives it; empty without one.
+    QString routeName() const;
 
     // True when the shown page changed. Does not re-arm the rotation.
     bool navigateToPage(const QString &pageId, bool recordHistory = true);
@@ -90,7 +92,6 @@ private:
     void rotate();
     void queueScheduleCheck();
     void showScheduleNotice(const QString &message);
-    QString routeName() const;
 
     ProjectController &m_projects;
     ClockSource &m_clock;

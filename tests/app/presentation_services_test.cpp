@@ -44,7 +44,11 @@ TEST(PresentationServices, IdleControllerFindsThePresentationControllerRegistere
     EXPECT_NE(qobject_cast<ScreensaverOverlay *>(app.screensaverLayer()), nullptr);
     EXPECT_FALSE(app.screensaverLayer()->isVisibleTo(&app));
 
+    followRouteInPresentation(app, registry);
+    EXPECT_EQ(presentation->routeName(), "/presentation");
+
     app.router().push("/editor");
+    EXPECT_EQ(presentation->routeName(), "/editor") << "its schedule log lines name the route";
     clock.advance(120000);
     EXPECT_EQ(presentation->currentIndex(), 1) << "the route comes from the root view";
     app.router().pop();
