@@ -211,6 +211,32 @@ TEST_F(BackgroundMusicTest, AWholeRoundOfFailuresStopsKeepingTheError)
     EXPECT_EQ(players.created->size(), 1);
 }
 
+// Without an audio output every file opens and then fails; the round still ends.
+TEST_F(BackgroundMusicTest, TracksThatLoadAndThenFailStillEndTheRound)
+{
+    load(musicSettings({"a.mp3", "b.mp3"}));
+    takeCalls();
+    player()->reportLoaded(true);
+    player()->reportError("audio output initialization failed");
+    EXPECT_EQ(takeCalls(), QStringList{"open b.mp3 play"});
+    player()->reportLoaded(true);
+    player()->reportError("audio output initialization failed");
+    EXPECT_EQ(takeCalls(), QStringList{"stop"});
+    EXPECT_EQ(music->lastError(), "audio output initialization failed");
+}
+
+TEST_F(BackgroundMusicTest, ATrackPlayedToItsEndStartsTheFailureCountAgain)
+{
+    load(musicSettings({"a.mp3", "b.mp3"}));
+    takeCalls();
+    player()->reportError("失败 a");
+    EXPECT_EQ(takeCalls(), QStringList{"open b.mp3 play"});
+    complete();
+    EXPECT_EQ(takeCalls(), QStringList{"open a.mp3 play"});
+    player()->reportError("失败 a");
+    EXPECT_EQ(takeCalls(), QStringList{"open b.mp3 play"}) << "b played, so the round is new";
+}
+
 TEST(BackgroundMusicStartFailure, AFailedStartDropsThePlayerAndTheNextStartsAfresh)
 {
     test::PrintCapture log;

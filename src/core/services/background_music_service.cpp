@@ -176,6 +176,9 @@ void BackgroundMusicService::onTrackCompleted()
 {
     if (m_disposed || m_playlist.isEmpty())
         return;
+    // Only a track played to its end proves the list can play: a file can load and then
+    // fail (no audio output), and counting that as good would cycle the list for ever.
+    m_failuresInRow = 0;
     const int count = int(m_playlist.size());
     if (settings()->musicPlayMode == MusicPlayMode::shuffle && count >= 2) {
         // Never the track that just ended.
@@ -206,7 +209,6 @@ void BackgroundMusicService::onTrackLoaded()
 {
     if (m_disposed)
         return;
-    m_failuresInRow = 0;
     setLastError({});
 }
 
