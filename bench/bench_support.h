@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <ctime>
 
@@ -15,6 +17,17 @@ inline double processCpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Runs the event loop for `ms` milliseconds, as a shown window would live through them, and
+// returns the CPU seconds the process used meanwhile.
+inline double cpuSecondsOfEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    const double before = processCpuSeconds();
+    loop.exec();
+    return processCpuSeconds() - before;
 }
 
 // Runs the registered benchmarks inside a QApplication (offscreen unless a platform is set).

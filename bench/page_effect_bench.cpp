@@ -16,14 +16,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QTimer>
 
 
 using namespace orv;
@@ -172,11 +170,7 @@ void BM_ShownPageCpu(benchmark::State &state)
     constexpr int kRunMs = 2000;
     double cpu = 0;
     for (auto _ : state) {
-        QEventLoop loop;
-        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-        const double before = bench::processCpuSeconds();
-        loop.exec();
-        cpu = bench::processCpuSeconds() - before;
+        cpu = bench::cpuSecondsOfEventLoop(kRunMs);
     }
     state.counters["cpu_ms_per_s"] = cpu * 1000 / (kRunMs / 1000.0);
     state.counters["frames_per_s"] = frames / (kRunMs / 1000.0);

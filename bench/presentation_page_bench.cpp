@@ -24,7 +24,6 @@
 #include <QEventLoop>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTimer>
 
 
 using namespace orv;
@@ -155,11 +154,7 @@ void BM_PageShownCpu(benchmark::State &state)
     double cpu = 0;
     for (auto _ : state) {
         frames = 0;
-        QEventLoop loop;
-        QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-        const double before = bench::processCpuSeconds();
-        loop.exec();
-        cpu = bench::processCpuSeconds() - before;
+        cpu = bench::cpuSecondsOfEventLoop(kRunMs);
     }
     state.counters["cpu_ms_per_s"] = cpu * 1000 / (kRunMs / 1000.0);
     state.counters["frames_per_s"] = frames / (kRunMs / 1000.0);
