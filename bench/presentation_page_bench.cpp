@@ -8,7 +8,7 @@
 //   frame time a visitor's screen sees.
 // BM_PageShownCpu: the page shown for two seconds with the effect running on its own
 //   timer; reports process CPU milliseconds per second of showing and frames per second.
-#include "core/widgets/design_viewport.h"
+#include "widgets/common/design_viewport.h"
 #include "models/component_factory.h"
 #include "presentation/page_layer.h"
 #include "presentation/presentation_page_view.h"

@@ -5,7 +5,7 @@
 #include "controllers/settings_controller.h"
 #include "core/errors/app_exceptions.h"
 #include "core/repositories/project_repository.h"
-#include "core/services/platform_actions.h"
+#include "app/platform_actions.h"
 #include "core/services/program_library_service.h"
 #include "core/services/settings_service.h"
 #include "core/services/storage_service.h"

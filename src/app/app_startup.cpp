@@ -10,8 +10,8 @@
 #include "core/errors/app_exceptions.h"
 #include "core/media/media_player.h"
 #include "core/services/log_service.h"
-#include "core/services/platform_actions.h"
-#include "core/services/web_view_service.h"
+#include "app/platform_actions.h"
+#include "app/web_view_service.h"
 #include "core/time/clock_source.h"
 #include "core/time/clock_timer.h"
 

@@ -5,7 +5,7 @@
 #include "app/app_router.h"
 #include "app/app_theme.h"
 #include "core/ui/desktop_theme.h"
-#include "core/widgets/app_toast.h"
+#include "widgets/common/app_toast.h"
 
 #include <QApplication>
 #include <QResizeEvent>

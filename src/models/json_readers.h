@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/enums/enum_support.h"
+#include "models/enums/enum_support.h"
 
 #include <nlohmann/json.hpp>
 

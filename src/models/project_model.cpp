@@ -1,6 +1,6 @@
 #include "models/project_model.h"
 
-#include "core/errors/app_exceptions.h"
+#include "models/errors/app_exception.h"
 
 namespace orv {
 

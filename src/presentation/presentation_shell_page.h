@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/enums/model_enums.h"
-#include "core/widgets/text_input_dialog.h"
+#include "models/enums/model_enums.h"
+#include "widgets/common/text_input_dialog.h"
 #include "widgets/component_system/component_build_context.h"
 
 #include <QPointer>

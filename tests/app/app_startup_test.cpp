@@ -5,7 +5,7 @@
 #include "controllers/settings_controller.h"
 #include "core/errors/app_exceptions.h"
 #include "core/services/log_service.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "models/project_model.h"
 #include "startup_fixture.h"
 

@@ -2,7 +2,7 @@
 #include "app/app_router.h"
 #include "app/app_theme.h"
 #include "app/orvanta_application.h"
-#include "core/widgets/app_toast.h"
+#include "widgets/common/app_toast.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #include "channel/channel_messenger.h"
-#include "core/services/platform_actions.h"
+#include "app/platform_actions.h"
 #include "support/print_capture.h"
 
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "controllers/project_controller.h"
 #include "core/service_registry.h"
 #include "core/services/background_music_service.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/fake_media_player.h"
 #include "support/program_builders.h"
 

@@ -3,7 +3,7 @@
 #include "app/screensaver_overlay.h"
 #include "controllers/idle_controller.h"
 #include "controllers/project_controller.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "presentation/screensaver_view.h"
 #include "support/program_builders.h"
 

@@ -1,4 +1,4 @@
-#include "core/services/web_view_service.h"
+#include "app/web_view_service.h"
 #include "support/print_capture.h"
 
 #include <QDir>

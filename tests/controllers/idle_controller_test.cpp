@@ -2,7 +2,7 @@
 
 #include "controllers/presentation_controller.h"
 #include "controllers/project_controller.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/program_builders.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "controllers/presentation_controller.h"
 #include "controllers/project_controller.h"
 #include "core/debug_print.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/program_builders.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "core/services/program_library_service.h"
 #include "core/services/settings_service.h"
 #include "core/services/storage_service.h"
-#include "core/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/program_builders.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "controllers/project_controller.h"
-#include "core/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/program_builders.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/services/settings_service.h"
 #include "core/services/storage_service.h"
 #include "core/services/json_service.h"
-#include "core/test_helpers.h"
+#include "support/test_helpers.h"
 #include "support/program_builders.h"
 
 #include <gtest/gtest.h>

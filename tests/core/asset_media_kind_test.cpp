@@ -1,7 +1,7 @@
 #include "core/repositories/asset_repository.h"
 #include "core/services/media_service.h"
 #include "core/services/storage_service.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

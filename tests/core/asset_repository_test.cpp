@@ -2,7 +2,7 @@
 #include "core/services/storage_service.h"
 #include "models/project_model.h"
 #include "asset_test_program.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

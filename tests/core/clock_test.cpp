@@ -1,5 +1,5 @@
 #include "core/time/clock_timer.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "core/time/system_clock.h"
 
 #include <QCoreApplication>

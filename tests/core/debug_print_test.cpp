@@ -1,6 +1,6 @@
 #include "core/debug_print.h"
 #include "core/services/log_service.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 
 #include <QCoreApplication>
 

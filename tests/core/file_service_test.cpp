@@ -1,5 +1,5 @@
 #include "core/services/file_service.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/errors/app_exceptions.h"
 #include "core/services/json_service.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

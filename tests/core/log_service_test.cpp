@@ -1,5 +1,5 @@
 #include "core/services/log_service.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 
 #include <QSignalSpy>
 

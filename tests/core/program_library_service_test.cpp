@@ -4,7 +4,7 @@
 #include "core/services/settings_service.h"
 #include "core/services/storage_service.h"
 #include "support/program_builders.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/services/storage_service.h"
 #include "models/component_factory.h"
 #include "models/project_model.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/services/storage_service.h"
 #include "models/project_model.h"
 #include "show_package_test_zip.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "show_package_test_zip.h"
 
 #include "core/utils/zip_reader.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <QtEndian>
 

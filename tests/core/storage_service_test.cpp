@@ -1,5 +1,5 @@
 #include "core/services/storage_service.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

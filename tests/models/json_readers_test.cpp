@@ -1,5 +1,5 @@
 #include "models/json_readers.h"
-#include "core/enums/model_enums.h"
+#include "models/enums/model_enums.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +84,9 @@ TEST(Enumerations, NamesOrderAndDiagnosticForm)
     EXPECT_EQ(enumNames(ComponentType{}).size(), 40u);
     EXPECT_EQ(enumName(ComponentType::meetingSchedule), "meetingSchedule");
     EXPECT_EQ(enumToString(ComponentType::text), "ComponentType.text");
-    const auto kinds = enumValues<MediaKind>();
-    ASSERT_EQ(kinds.size(), 7u);
-    EXPECT_EQ(kinds.back(), MediaKind::unknown);
+    const auto effects = enumValues<PageEffectType>();
+    ASSERT_EQ(effects.size(), 6u);
+    EXPECT_EQ(effects.back(), PageEffectType::confetti);
     EXPECT_EQ(enumName(MaterialLibraryType::music), "music");
     EXPECT_EQ(static_cast<int>(MaterialLibraryType::music), 3);
 }

@@ -1,5 +1,5 @@
-#include "core/time/fake_clock.h"
-#include "core/widgets/design_viewport.h"
+#include "support/fake_clock.h"
+#include "widgets/common/design_viewport.h"
 #include "presentation/entry_hold_gesture.h"
 #include "presentation/page_view_fixture.h"
 

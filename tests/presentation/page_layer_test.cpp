@@ -1,4 +1,4 @@
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "presentation/page_layer.h"
 #include "presentation/page_view_fixture.h"
 #include "widgets/render_support.h"

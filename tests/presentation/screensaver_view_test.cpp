@@ -1,6 +1,6 @@
 #include "presentation/screensaver_view.h"
 
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "models/settings/app_settings.h"
 #include "widgets/component_system/configured_image_view.h"
 #include "widgets/render_support.h"

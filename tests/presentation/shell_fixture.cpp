@@ -1,6 +1,6 @@
 #include "presentation/shell_fixture.h"
 
-#include "core/widgets/app_toast.h"
+#include "widgets/common/app_toast.h"
 #include "models/component_factory.h"
 #include "presentation/page_view_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "controllers/settings_controller.h"
 #include "core/services/settings_service.h"
 #include "core/services/storage_service.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "presentation/presentation_shell_page.h"
 #include "widgets/component_system/component_registry.h"
 

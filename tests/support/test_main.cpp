@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
-#ifdef ORV_TEST_GUI
+// ORV_TEST_APP_KIND: 0 the models (Qt Core), 1 the core and controllers (Qt Gui), 2 widgets.
+#if ORV_TEST_APP_KIND == 2
 #include <QApplication>
 using TestApplication = QApplication;
+#elif ORV_TEST_APP_KIND == 1
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
@@ -14,7 +18,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef ORV_TEST_GUI
+#if ORV_TEST_APP_KIND == 2
     // Qt WebEngine shares OpenGL contexts with the widgets; set before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #endif

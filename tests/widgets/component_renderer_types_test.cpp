@@ -1,6 +1,6 @@
 #include "render_support.h"
 
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "models/component_factory.h"
 #include "models/components/extension_component.h"
 #include "models/components/live_stream_component.h"

@@ -1,4 +1,4 @@
-#include "core/widgets/design_viewport.h"
+#include "widgets/common/design_viewport.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

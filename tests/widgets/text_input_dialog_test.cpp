@@ -1,7 +1,7 @@
-#include "core/time/fake_clock.h"
-#include "core/widgets/app_toast.h"
-#include "core/widgets/text_input_dialog.h"
-#include "core/widgets/toast_view.h"
+#include "support/fake_clock.h"
+#include "widgets/common/app_toast.h"
+#include "widgets/common/text_input_dialog.h"
+#include "widgets/common/toast_view.h"
 
 #include <QApplication>
 #include <QLabel>

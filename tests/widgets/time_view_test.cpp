@@ -1,6 +1,6 @@
 #include "render_support.h"
 
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "models/components/count_up_component.h"
 #include "models/components/countdown_component.h"
 #include "models/components/time_component.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/enums/model_enums.h"
+#include "core/services/asset_directory.h"
+#include "core/services/media_kind.h"
+#include "models/enums/model_enums.h"
 
 #include <QString>
 

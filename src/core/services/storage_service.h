@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/enums/model_enums.h"
+#include "core/services/asset_directory.h"
+#include "models/enums/model_enums.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "models/settings/app_settings.h"
 
-#include "core/errors/app_exceptions.h"
+#include "models/errors/app_exception.h"
 
 #include <stdexcept>
 
@@ -36,39 +36,19 @@ Json AppSettings::toJson() const
     return object;
 }
 
+#define ORV_APP_SETTINGS_APPLY(kind, name, key, Type, def, ...) ORV_APP_SETTINGS_APPLY_##kind(name)
+#define ORV_APP_SETTINGS_APPLY_value(name) set(s.name, c.name);
+#define ORV_APP_SETTINGS_APPLY_text(name) if (c.name) s.name = c.name;
+#define ORV_APP_SETTINGS_APPLY_clearPassword(name) \
+    if (c.clearPassword) s.name.reset(); else if (c.name) s.name = c.name;
+#define ORV_APP_SETTINGS_APPLY_clearStoragePath(name) \
+    if (c.clearStoragePath) s.name.reset(); else if (c.name) s.name = c.name;
+#define ORV_APP_SETTINGS_APPLY_fixed(name)
+
 AppSettings AppSettings::copyWith(const AppSettingsChanges &c) const
 {
     AppSettings s = *this;
-    set(s.themePreference, c.themePreference);
-    if (c.clearPassword)
-        s.passwordHash.reset();
-    else if (c.passwordHash)
-        s.passwordHash = c.passwordHash;
-    set(s.idleReturnEnabled, c.idleReturnEnabled);
-    set(s.idleReturnTimeoutMinutes, c.idleReturnTimeoutMinutes);
-    set(s.idleReturnTarget, c.idleReturnTarget);
-    set(s.screensaverIntervalSeconds, c.screensaverIntervalSeconds);
-    set(s.screensaverSources, c.screensaverSources);
-    set(s.screensaverFit, c.screensaverFit);
-    set(s.launchAtStartup, c.launchAtStartup);
-    set(s.backgroundMusicEnabled, c.backgroundMusicEnabled);
-    set(s.backgroundMusicSources, c.backgroundMusicSources);
-    set(s.musicPlayMode, c.musicPlayMode);
-    set(s.musicVolume, c.musicVolume);
-    set(s.editorShowGrid, c.editorShowGrid);
-    set(s.autoRotateEnabled, c.autoRotateEnabled);
-    set(s.scheduleRules, c.scheduleRules);
-    set(s.touchFeedbackEnabled, c.touchFeedbackEnabled);
-    set(s.touchFeedbackSound, c.touchFeedbackSound);
-    set(s.pageTransitionEffect, c.pageTransitionEffect);
-    if (c.currentProgramId)
-        s.currentProgramId = c.currentProgramId;
-    if (c.clearStoragePath)
-        s.storagePath.reset();
-    else if (c.storagePath)
-        s.storagePath = c.storagePath;
-    set(s.autoRotateIntervalSeconds, c.autoRotateIntervalSeconds);
-    set(s.scheduleEnabled, c.scheduleEnabled);
+    ORV_APP_SETTINGS_FIELDS(ORV_APP_SETTINGS_APPLY)
     return s;
 }
 

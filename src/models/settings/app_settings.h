@@ -1,74 +1,72 @@
 #pragma once
 
-#include "core/enums/model_enums.h"
+#include "models/enums/model_enums.h"
 #include "models/settings/schedule_rule.h"
 
 #include <memory>
 
 namespace orv {
 
+// The settings' fields, listed once in written order: how AppSettingsChanges may change the
+// field, the member, its JSON key, type and default (the default of a missing or unreadable
+// value), and optionally a Range that clamps the number when it is read. The list gives the
+// record's members, fields() (reading and writing) and AppSettingsChanges with copyWith.
+// Change kinds: value (replaced when given), text (an optional text, set when given; it
+// cannot be removed), clearPassword / clearStoragePath (a text that a flag of that name
+// removes, winning over a value given in the same call), fixed (carried through reading,
+// copying and writing only).
+#define ORV_APP_SETTINGS_FIELDS(X)                                                              \
+    X(value, themePreference, "theme", AppThemePreference, AppThemePreference::dark)            \
+    /* Lower-case hex SHA-256 of the edit password; none or empty means no password. */         \
+    X(clearPassword, passwordHash, "passwordHash", std::optional<QString>, {})                   \
+    X(value, idleReturnEnabled, "idleReturnEnabled", bool, false)                                \
+    X(value, idleReturnTimeoutMinutes, "idleReturnTimeoutMinutes", int, 1)                       \
+    X(value, idleReturnTarget, "idleReturnTarget", IdleReturnTarget, IdleReturnTarget::home)     \
+    X(value, screensaverIntervalSeconds, "screensaverIntervalSeconds", int, 5)                   \
+    X(value, screensaverSources, "screensaverSources", QStringList, {})                          \
+    X(value, screensaverFit, "screensaverFit", ComponentFit, ComponentFit::cover)                \
+    X(value, launchAtStartup, "launchAtStartup", bool, true)                                     \
+    X(fixed, scheduledShutdownEnabled, "scheduledShutdownEnabled", bool, false)                  \
+    X(fixed, scheduledShutdownMinutes, "scheduledShutdownMinutes", int, 30)                      \
+    X(value, backgroundMusicEnabled, "backgroundMusicEnabled", bool, false)                      \
+    X(value, backgroundMusicSources, "backgroundMusicSources", QStringList, {})                  \
+    X(value, musicPlayMode, "musicPlayMode", MusicPlayMode, MusicPlayMode::loop)                 \
+    X(value, musicVolume, "musicVolume", double, 0.5)                                            \
+    X(value, editorShowGrid, "editorShowGrid", bool, true)                                       \
+    X(value, autoRotateEnabled, "autoRotateEnabled", bool, false)                                \
+    X(value, scheduleRules, "scheduleRules", std::vector<ScheduleRule>, {})                      \
+    X(value, touchFeedbackEnabled, "touchFeedbackEnabled", bool, true)                           \
+    X(value, touchFeedbackSound, "touchFeedbackSound", FeedbackSoundType,                        \
+      FeedbackSoundType::click)                                                                  \
+    X(value, pageTransitionEffect, "pageTransitionEffect", PageTransitionEffect,                 \
+      PageTransitionEffect::fade)                                                                \
+    X(text, currentProgramId, "currentProgramId", std::optional<QString>, {})                    \
+    X(clearStoragePath, storagePath, "storagePath", std::optional<QString>, {})                  \
+    /* 0: each page's own duration. */                                                           \
+    X(value, autoRotateIntervalSeconds, "autoRotateIntervalSeconds", int, 0, Range{0, 3600})     \
+    X(value, scheduleEnabled, "scheduleEnabled", bool, true)
+
+#define ORV_APP_SETTINGS_MEMBER(kind, name, key, Type, def, ...) Type name = def;
+#define ORV_APP_SETTINGS_FIELD(kind, name, key, Type, def, ...) f(key, name __VA_OPT__(, ) __VA_ARGS__);
+#define ORV_APP_SETTINGS_CHANGE(kind, name, key, Type, def, ...) ORV_APP_SETTINGS_CHANGE_##kind(name, Type)
+#define ORV_APP_SETTINGS_CHANGE_value(name, Type) std::optional<Type> name;
+#define ORV_APP_SETTINGS_CHANGE_text(name, Type) Type name;
+#define ORV_APP_SETTINGS_CHANGE_clearPassword(name, Type) Type name; bool clearPassword = false;
+#define ORV_APP_SETTINGS_CHANGE_clearStoragePath(name, Type) Type name; bool clearStoragePath = false;
+#define ORV_APP_SETTINGS_CHANGE_fixed(name, Type)
+
 struct AppSettingsChanges;
 
 // The settings record: the global settings (settings.json) and a program's own
-// programSettings. Member initialisers are the defaults.
+// programSettings.
 struct AppSettings
 {
-    AppThemePreference themePreference = AppThemePreference::dark;
-    // Lower-case hex SHA-256 of the edit password; none or empty means no password.
-    std::optional<QString> passwordHash;
-    bool idleReturnEnabled = false;
-    int idleReturnTimeoutMinutes = 1;
-    IdleReturnTarget idleReturnTarget = IdleReturnTarget::home;
-    int screensaverIntervalSeconds = 5;
-    QStringList screensaverSources;
-    ComponentFit screensaverFit = ComponentFit::cover;
-    bool launchAtStartup = true;
-    // Carried through reading, copying and writing only.
-    bool scheduledShutdownEnabled = false;
-    int scheduledShutdownMinutes = 30;
-    bool backgroundMusicEnabled = false;
-    QStringList backgroundMusicSources;
-    MusicPlayMode musicPlayMode = MusicPlayMode::loop;
-    double musicVolume = 0.5;
-    bool editorShowGrid = true;
-    bool autoRotateEnabled = false;
-    std::vector<ScheduleRule> scheduleRules;
-    bool touchFeedbackEnabled = true;
-    FeedbackSoundType touchFeedbackSound = FeedbackSoundType::click;
-    PageTransitionEffect pageTransitionEffect = PageTransitionEffect::fade;
-    std::optional<QString> currentProgramId;
-    std::optional<QString> storagePath;
-    int autoRotateIntervalSeconds = 0; // 0: each page's own duration
-    bool scheduleEnabled = true;
+    ORV_APP_SETTINGS_FIELDS(ORV_APP_SETTINGS_MEMBER)
 
     template <class F>
     void fields(F &f)
     {
-        f("theme", themePreference);
-        f("passwordHash", passwordHash);
-        f("idleReturnEnabled", idleReturnEnabled);
-        f("idleReturnTimeoutMinutes", idleReturnTimeoutMinutes);
-        f("idleReturnTarget", idleReturnTarget);
-        f("screensaverIntervalSeconds", screensaverIntervalSeconds);
-        f("screensaverSources", screensaverSources);
-        f("screensaverFit", screensaverFit);
-        f("launchAtStartup", launchAtStartup);
-        f("scheduledShutdownEnabled", scheduledShutdownEnabled);
-        f("scheduledShutdownMinutes", scheduledShutdownMinutes);
-        f("backgroundMusicEnabled", backgroundMusicEnabled);
-        f("backgroundMusicSources", backgroundMusicSources);
-        f("musicPlayMode", musicPlayMode);
-        f("musicVolume", musicVolume);
-        f("editorShowGrid", editorShowGrid);
-        f("autoRotateEnabled", autoRotateEnabled);
-        f("scheduleRules", scheduleRules);
-        f("touchFeedbackEnabled", touchFeedbackEnabled);
-        f("touchFeedbackSound", touchFeedbackSound);
-        f("pageTransitionEffect", pageTransitionEffect);
-        f("currentProgramId", currentProgramId);
-        f("storagePath", storagePath);
-        f("autoRotateIntervalSeconds", autoRotateIntervalSeconds, Range{0, 3600});
-        f("scheduleEnabled", scheduleEnabled);
+        ORV_APP_SETTINGS_FIELDS(ORV_APP_SETTINGS_FIELD)
     }
 
     // Tolerant except for the optional texts (passwordHash, currentProgramId,
@@ -78,9 +76,7 @@ struct AppSettings
     // Every key in order; the optional texts only when set.
     Json toJson() const;
 
-    // Given values replace fields; clearPassword and clearStoragePath win over a value
-    // given in the same call. currentProgramId cannot be removed and the scheduled
-    // shutdown fields cannot be changed here. No clamps.
+    // Given values replace fields, as the change kinds of the list say. No clamps.
     AppSettings copyWith(const AppSettingsChanges &changes) const;
 
     // The copy that goes into a program (program library, show packages): without the
@@ -92,33 +88,10 @@ struct AppSettings
 
 using SettingsPtr = std::shared_ptr<const AppSettings>;
 
+// A change of some settings fields: the fields that may change, each unset by default.
 struct AppSettingsChanges
 {
-    std::optional<AppThemePreference> themePreference;
-    std::optional<QString> passwordHash;
-    bool clearPassword = false;
-    std::optional<bool> idleReturnEnabled;
-    std::optional<int> idleReturnTimeoutMinutes;
-    std::optional<IdleReturnTarget> idleReturnTarget;
-    std::optional<int> screensaverIntervalSeconds;
-    std::optional<QStringList> screensaverSources;
-    std::optional<ComponentFit> screensaverFit;
-    std::optional<bool> launchAtStartup;
-    std::optional<bool> backgroundMusicEnabled;
-    std::optional<QStringList> backgroundMusicSources;
-    std::optional<MusicPlayMode> musicPlayMode;
-    std::optional<double> musicVolume;
-    std::optional<bool> editorShowGrid;
-    std::optional<bool> autoRotateEnabled;
-    std::optional<std::vector<ScheduleRule>> scheduleRules;
-    std::optional<bool> touchFeedbackEnabled;
-    std::optional<FeedbackSoundType> touchFeedbackSound;
-    std::optional<PageTransitionEffect> pageTransitionEffect;
-    std::optional<QString> currentProgramId;
-    std::optional<QString> storagePath;
-    bool clearStoragePath = false;
-    std::optional<int> autoRotateIntervalSeconds;
-    std::optional<bool> scheduleEnabled;
+    ORV_APP_SETTINGS_FIELDS(ORV_APP_SETTINGS_CHANGE)
 };
 
 } // namespace orv

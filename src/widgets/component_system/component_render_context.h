@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/shared_records.h"
+#include "widgets/component_system/component_render_mode.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "widgets/component_system/component_build_context.h"
-#include "core/enums/model_enums.h"
+#include "models/enums/model_enums.h"
 #include "widgets/component_system/component_view.h"
 
 #include <QImage>

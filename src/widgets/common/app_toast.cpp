@@ -1,8 +1,8 @@
-#include "core/widgets/app_toast.h"
+#include "widgets/common/app_toast.h"
 
 #include "core/time/clock_source.h"
 #include "core/time/clock_timer.h"
-#include "core/widgets/toast_view.h"
+#include "widgets/common/toast_view.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "core/services/web_view_service.h"
+#include "app/web_view_service.h"
 
 #include "core/debug_print.h"
 #include "core/errors/app_exceptions.h"

@@ -1,4 +1,4 @@
-#include "core/services/platform_actions.h"
+#include "app/platform_actions.h"
 
 #include "channel/method_channel.h"
 #include "core/debug_print.h"

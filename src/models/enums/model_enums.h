@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/enums/enum_support.h"
+#include "models/enums/enum_support.h"
 
 // The enumerations of the data model, values in declared order. Stored files hold
 // the value names; the declared order matters where a comment says so.
@@ -39,14 +39,6 @@ ORV_ENUM(TimeDisplayPrecision, day, hour, minute, second)
 ORV_ENUM(MediaSourceType, local, network)
 // The material library relies on this order: three image kinds first, then music, video, pdf.
 ORV_ENUM(MaterialLibraryType, background, button, image, music, video, pdf)
-// Kinds map to asset folders by position: image, video, audio, then the documents, unknown last.
-ORV_ENUM(MediaKind, image, video, audio, pdf, word, presentation, unknown)
-// Asset sub-folders, created and visited in this order.
-ORV_ENUM(AssetDirectory, images, videos, audio, documents)
 ORV_ENUM(DesignOrientation, landscape, portrait)
-ORV_ENUM(ComponentRenderMode, editor, presentation)
-ORV_ENUM(EditorSaveStatus, idle, scheduled, saving, saved, error)
-ORV_ENUM(ComponentAlignAction, left, horizontalCenter, right, top, verticalCenter, bottom,
-         centerBoth)
 
 } // namespace orv

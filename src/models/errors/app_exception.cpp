@@ -1,4 +1,4 @@
-#include "core/errors/app_exceptions.h"
+#include "models/errors/app_exception.h"
 
 namespace orv {
 

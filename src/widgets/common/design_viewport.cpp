@@ -1,4 +1,4 @@
-#include "core/widgets/design_viewport.h"
+#include "widgets/common/design_viewport.h"
 
 #include "core/utils/screen_adapter.h"
 

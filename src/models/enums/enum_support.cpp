@@ -1,4 +1,4 @@
-#include "core/enums/enum_support.h"
+#include "models/enums/enum_support.h"
 
 namespace orv::detail {
 

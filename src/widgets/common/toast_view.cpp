@@ -1,4 +1,4 @@
-#include "core/widgets/toast_view.h"
+#include "widgets/common/toast_view.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "core/widgets/text_input_dialog.h"
+#include "widgets/common/text_input_dialog.h"
 
-#include "core/widgets/app_toast.h"
+#include "widgets/common/app_toast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 
 #include "core/time/clock_timer.h"
 
