@@ -1,5 +1,5 @@
 #include "component_model_checks.h"
-#include "core/errors/app_exceptions.h"
+#include "models/errors/app_exception.h"
 #include "models/settings/app_settings.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #include "component_model_checks.h"
-#include "core/errors/app_exceptions.h"
+#include "models/errors/app_exception.h"
 #include "models/components/text_component.h"
 #include "models/project_model.h"
 
