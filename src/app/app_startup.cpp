@@ -127,6 +127,7 @@ void AppStartup::showApplication()
     m_root = root;
     installScreensaver(*root, *registry);
     followRouteInPresentation(*root, *registry);
+    followShownInPresentation(*root, *registry);
     // The theme follows the settings at once; without settings it stays dark.
     if (auto *settings = registry->find<SettingsController>()) {
         root->setThemeMode(settings->themeMode());

@@ -10,6 +10,7 @@
 #include "core/service_registry.h"
 #include "core/services/background_music_service.h"
 #include "core/time/clock_source.h"
+#include "presentation/presentation_shell_page.h"
 
 #include <QPointer>
 
@@ -84,6 +85,22 @@ void followRouteInPresentation(OrvantaApplication &app, ServiceRegistry &registr
 {
     if (auto *presentation = registry.find<PresentationController>())
         presentation->setRouteNameSource(currentRouteOf(app));
+}
+
+void followShownInPresentation(OrvantaApplication &app, ServiceRegistry &registry)
+{
+    AppRouter *router = &app.router();
+    QPointer<IdleController> idle = registry.find<IdleController>();
+    const auto follow = [router, idle] {
+        const bool covered = idle && idle->screensaverVisible();
+        QWidget *top = router->currentPage();
+        for (PresentationShellPage *shell : router->findChildren<PresentationShellPage *>())
+            shell->setShown(!covered && shell == top);
+    };
+    QObject::connect(router, &AppRouter::currentRouteChanged, router, follow);
+    if (idle)
+        QObject::connect(idle, &IdleController::screensaverVisibleChanged, router, follow);
+    follow();
 }
 
 } // namespace orv

@@ -41,4 +41,9 @@ void installScreensaver(OrvantaApplication &app, ServiceRegistry &registry);
 // lines; nothing without a registered PresentationController.
 void followRouteInPresentation(OrvantaApplication &app, ServiceRegistry &registry);
 
+// Marks every presentation shell of the root view shown only while its route is on top of
+// the router and the screensaver (the registered IdleController's flag) is down, so that a
+// page nobody sees runs none of its live items.
+void followShownInPresentation(OrvantaApplication &app, ServiceRegistry &registry);
+
 } // namespace orv

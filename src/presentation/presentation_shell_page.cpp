@@ -182,7 +182,7 @@ void PresentationShellPage::showPage(int index, const QSizeF &designSize)
         options.onEnterEditor = [this] { openEditor(); };
         options.holdDuration = std::chrono::milliseconds(kHoldMs);
         options.cornerSize = kCornerSize;
-        options.current = true;
+        options.current = m_shown;
         options.clock = m_services.clock;
         m_page = new PresentationPageView(ComponentRenderer(m_services.registry, m_services.buildContext),
                                           page, designSize, m_orientation, options);
@@ -215,6 +215,15 @@ void PresentationShellPage::dropPage()
     m_page = nullptr;
     m_entrance = nullptr; // a child of the scene
     m_shownIndex = -1;
+}
+
+void PresentationShellPage::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    if (m_page)
+        m_page->setCurrent(shown);
 }
 
 void PresentationShellPage::updateWelcome()

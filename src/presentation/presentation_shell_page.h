@@ -82,6 +82,11 @@ public:
     // Asks for the edit password; true when it is right. A wrong one shows the error toast.
     bool promptEditPassword();
 
+    // Whether anybody sees the shell: false while it is covered (the screensaver) or its
+    // route is not on top. The page's live items run only while it is shown.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
+
     // What is shown, for tests and tools.
     PresentationPageView *pageView() const { return m_page; }
     DesignViewport *viewport() const { return m_viewport; }
@@ -133,6 +138,7 @@ private:
     bool m_awaitingSync = false;
     bool m_entryRunning = false;
     bool m_started = false;
+    bool m_shown = true;
 };
 
 } // namespace orv

@@ -10,8 +10,11 @@
 #include "presentation/entering_editor_dialog.h"
 #include "presentation/page_entrance.h"
 #include "presentation/presentation_page_view.h"
+#include "presentation/page_view_fixture.h"
 #include "presentation/shell_fixture.h"
 #include "presentation/welcome_overlay.h"
+#include "widgets/component_system/component_animation_view.h"
+#include "widgets/effects/page_effect_overlay.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVariantAnimation>
 
 using namespace orv;
 using namespace orv::test;
@@ -396,6 +400,42 @@ TEST_F(ShellTest, ThePasswordIsAskedInTheTextInputDialog)
     });
     EXPECT_TRUE(page.promptEditPassword());
     EXPECT_EQ(seen, (QStringList{"进入编辑模式", "确定", "取消"}));
+}
+
+// ---- Shown ----
+
+TEST_F(ShellTest, AShellNobodySeesRunsNoLoopOrEffectOnAnyPage)
+{
+    std::vector<PagePtr> pages;
+    for (const char *id : {"a", "b"}) {
+        auto page = std::const_pointer_cast<PageModel>(shellPage(id, kBlue,
+            {test::component("pulse", "text", 10, 10, 100, 50, {{"pageId", id}, {"animationEffect", "pulse"}})}));
+        page->effect = PageEffectType::snow;
+        pages.push_back(page);
+    }
+    projects.setProject(shellProgram("prog", pages));
+    PresentationShellPage &page = makeShell();
+    finishEntrance();
+    const auto running = [&] {
+        PresentationPageView *view = page.pageView();
+        auto *loop = qobject_cast<ComponentAnimationView *>(view->componentItem("pulse"));
+        return std::pair(loop->controller()->state() == QAbstractAnimation::Running,
+                         view->effectOverlay()->clock().isRunning());
+    };
+    EXPECT_TRUE(page.isShown());
+    EXPECT_EQ(running(), std::pair(true, true));
+
+    page.setShown(false);
+    EXPECT_FALSE(page.pageView()->isCurrent());
+    EXPECT_EQ(running(), std::pair(false, false));
+    // A page change meanwhile (the rotation, the schedule) builds its page stopped.
+    ASSERT_TRUE(presentation.navigateToPage("b"));
+    EXPECT_EQ(page.pageView()->page()->id, "b");
+    EXPECT_EQ(running(), std::pair(false, false));
+
+    page.setShown(true);
+    EXPECT_TRUE(page.pageView()->isCurrent());
+    EXPECT_EQ(running(), std::pair(true, true));
 }
 
 // ---- Route ----
