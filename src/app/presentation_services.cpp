@@ -6,6 +6,8 @@
 #include "controllers/idle_controller.h"
 #include "controllers/presentation_controller.h"
 #include "controllers/project_controller.h"
+#include "controllers/settings_controller.h"
+#include "core/media/feedback_sound.h"
 #include "core/repositories/asset_repository.h"
 #include "core/service_registry.h"
 #include "core/services/background_music_service.h"
@@ -58,6 +60,17 @@ ComponentBuildContext assetBuildContext(const AssetRepository *assets)
     if (assets)
         context.resolveAssetPath = [assets](const QString &source) { return assets->resolveAssetPath(source); };
     return context;
+}
+
+void followProgramInFeedbackSound(ProjectController *projects, SettingsController *settings)
+{
+    FeedbackSound::setSettingsSource(
+        [projects = QPointer<ProjectController>(projects),
+         settings = QPointer<SettingsController>(settings)]() -> SettingsPtr {
+            if (projects)
+                return projects->programSettings();
+            return settings ? settings->settings() : nullptr;
+        });
 }
 
 namespace {

@@ -38,7 +38,7 @@ struct PresentationShellServices
     ComponentBuildContext buildContext;
 
     // The navigator: the name of the route shown and the push of a route. Empty: the
-    // AppRouter the shell sits in.
+    // shell cannot leave its route.
     std::function<QString()> currentRoute;
     std::function<bool(const QString &)> pushRoute;
     // The touch-feedback sound; empty: FeedbackSound::play.

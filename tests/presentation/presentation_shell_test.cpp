@@ -443,7 +443,7 @@ TEST_F(ShellTest, AShellNobodySeesRunsNoLoopOrEffectOnAnyPage)
 TEST_F(ShellTest, TheBindingBuildsTheShellOrAPlaceholder)
 {
     ServiceRegistry empty;
-    PresentationBinding missing(&empty);
+    PresentationBinding missing(empty);
     EXPECT_FALSE(missing.isComplete());
     std::unique_ptr<QWidget> placeholder(missing.createPage());
     EXPECT_NE(dynamic_cast<PlaceholderPage *>(placeholder.get()), nullptr);
@@ -455,19 +455,28 @@ TEST_F(ShellTest, TheBindingBuildsTheShellOrAPlaceholder)
     services.put(std::shared_ptr<ProjectController>(&projects, [](auto *) {}));
     services.put(std::shared_ptr<SettingsController>(&settings, [](auto *) {}));
     services.put(std::shared_ptr<ComponentRegistry>(&registry, [](auto *) {}));
-    PresentationBinding found(&services);
+    PresentationBinding found(services);
     EXPECT_TRUE(found.isComplete());
     std::unique_ptr<QWidget> shellPage(found.createPage());
     EXPECT_NE(dynamic_cast<PresentationShellPage *>(shellPage.get()), nullptr);
     shellPage.reset();
 
-    // The route table's "/presentation" takes the binding; here nothing is registered.
-    AppRouter router;
-    for (const AppRoute &r : AppPages::pages())
-        router.addRoute(r);
-    ASSERT_TRUE(router.push("/presentation"));
-    EXPECT_NE(dynamic_cast<PlaceholderPage *>(router.currentPage()), nullptr);
-    EXPECT_NE(dynamic_cast<PresentationBinding *>(router.currentBinding()), nullptr);
+    // The route table's "/presentation" takes the binding over the registry it is given.
+    for (ServiceRegistry *given : {&empty, &services}) {
+        AppRouter router;
+        for (const AppRoute &r : AppPages::pages(*given, router, &clock))
+            router.addRoute(r);
+        ASSERT_TRUE(router.push("/presentation"));
+        EXPECT_NE(dynamic_cast<PresentationBinding *>(router.currentBinding()), nullptr);
+        auto *shellInRoute = dynamic_cast<PresentationShellPage *>(router.currentPage());
+        EXPECT_EQ(shellInRoute != nullptr, given == &services);
+        if (!shellInRoute)
+            continue;
+        // The shell reaches "/editor" through the navigator its binding gives it.
+        shellInRoute->openEditor();
+        clock.advance(PresentationShellPage::kEditorEntryDelayMs);
+        EXPECT_EQ(router.routeStack(), QStringList({"/presentation", "/editor"}));
+    }
 }
 
 } // namespace

@@ -92,6 +92,10 @@ struct AppSettings
 
 using SettingsPtr = std::shared_ptr<const AppSettings>;
 
+// The settings in force: the program's own when present, else the global ones, else the
+// built-in defaults (one shared value). Never null.
+SettingsPtr settingsOrDefaults(const SettingsPtr &program, const SettingsPtr &global = nullptr);
+
 struct AppSettingsChanges
 {
     std::optional<AppThemePreference> themePreference;
