@@ -70,26 +70,23 @@ void AppBinding::dependencies(ServiceRegistry &registry)
     auto &repository = putIfAbsent<ProjectRepository>(
         registry, [&] { return std::make_unique<ProjectRepository>(storage); });
 
-    // The library points the settings at the program it starts with, so it is made with the
-    // settings service; that service still takes its own place in the order below.
+    // The library points the settings at the program it starts with, so the settings service
+    // is made before it; that service still takes its own place in the order below. The
+    // library keeps it alive, so it also goes after the library when the registry ends.
     std::shared_ptr<SettingsService> pendingSettings;
-    auto settingsService = [&]() -> SettingsService & {
-        if (SettingsService *found = registry.find<SettingsService>())
-            return *found;
-        if (!pendingSettings)
-            pendingSettings = std::make_shared<SettingsService>(storage);
-        return *pendingSettings;
-    };
+    if (!registry.isRegistered<SettingsService>())
+        pendingSettings = std::make_shared<SettingsService>(storage);
+    SettingsService &settingsService =
+        pendingSettings ? *pendingSettings : *registry.find<SettingsService>();
     auto &library = putIfAbsent<ProgramLibraryService>(registry, [&] {
-        return std::make_unique<ProgramLibraryService>(storage, repository, settingsService());
+        return std::shared_ptr<ProgramLibraryService>(
+            new ProgramLibraryService(storage, repository, settingsService),
+            [keepAlive = pendingSettings](ProgramLibraryService *done) { delete done; });
     });
     putIfAbsent<AssetRepository>(registry, [&] { return std::make_unique<AssetRepository>(storage); });
     putIfAbsent<ShowPackageService>(registry, [&] { return std::make_unique<ShowPackageService>(storage); });
     // MaterialLibraryService (made with FileService and StorageService) registers here.
-    putIfAbsent<SettingsService>(registry, [&] {
-        settingsService();
-        return pendingSettings;
-    });
+    putIfAbsent<SettingsService>(registry, [&] { return pendingSettings; });
     auto &settings = putIfAbsent<SettingsController>(
         registry, [&] { return std::make_unique<SettingsController>(*registry.find<SettingsService>()); });
     auto &projects = putIfAbsent<ProjectController>(
@@ -100,12 +97,15 @@ void AppBinding::dependencies(ServiceRegistry &registry)
     putIfAbsent<IdleController>(registry, [&] { return createIdleController(registry); });
     putIfAbsent<BackgroundMusicService>(registry, [&] { return createBackgroundMusicService(registry); });
     putIfAbsent<LogService>(registry, [] { return std::make_unique<LogService>(); });
-    putIfAbsent<ProgramLibraryController>(registry, [&] {
+    auto &libraryController = putIfAbsent<ProgramLibraryController>(registry, [&] {
         return std::make_unique<ProgramLibraryController>(library, repository, storage, projects,
                                                           settings);
     });
-    putIfAbsent<PresentationController>(
+    auto &presentation = putIfAbsent<PresentationController>(
         registry, [&] { return std::make_unique<PresentationController>(projects); });
+    // Presentation lives for the whole run, so it follows every switch of the library.
+    libraryController.setPresentationSyncHook(&presentation);
+    followProgramInFeedbackSound(&projects, &settings);
 }
 
 AppInitialization *AppBinding::initialize(AppInitializationOptions options)

@@ -6,6 +6,9 @@
 
 namespace orv {
 
+class ClockSource;
+class ServiceRegistry;
+
 // The application's route table.
 class AppPages
 {
@@ -15,9 +18,12 @@ public:
     static constexpr const char *settings = "/settings";
 
     // "/presentation", "/editor" and "/settings" in this order. "/presentation" shows the
-    // presentation shell with PresentationBinding (a placeholder while its services are not
-    // registered); the others show placeholders until their screens exist.
-    static QList<AppRoute> pages();
+    // presentation shell with PresentationBinding over `registry`, moving on through
+    // `navigator` (a placeholder while its services are not registered); the others show
+    // placeholders until their screens exist. Both must outlive the routes' screens. The
+    // screens' timers run on `clock` (null: the system clock).
+    static QList<AppRoute> pages(const ServiceRegistry &registry, RouteNavigator &navigator,
+                                 ClockSource *clock = nullptr);
 };
 
 } // namespace orv

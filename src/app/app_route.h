@@ -17,6 +17,16 @@ public:
     virtual ~RouteBinding() = default;
 };
 
+// How a screen moves on to another route: the name of the route shown and the push of a
+// route (false for an unknown one).
+class RouteNavigator
+{
+public:
+    virtual ~RouteNavigator() = default;
+    virtual QString currentRoute() const = 0;
+    virtual bool push(const QString &name) = 0;
+};
+
 // One named route: the factory of its screen and, optionally, of its binding. The binding
 // is created first and handed to the screen's factory (null when the route has none).
 struct AppRoute

@@ -20,7 +20,7 @@ class RouteFade;
 //
 // A route entered gets a new binding and a new screen; a route left (popped or replaced)
 // loses both, the screen first. Routes below the top keep theirs.
-class AppRouter : public QWidget
+class AppRouter : public QWidget, public RouteNavigator
 {
     Q_OBJECT
 public:
@@ -36,12 +36,12 @@ public:
     // Each gives false and changes nothing for an unknown route (push, replace) or when
     // only one route is open (pop). A factory that throws leaves the stack unchanged and
     // its exception goes to the caller.
-    bool push(const QString &name);
+    bool push(const QString &name) override;
     // Swaps the top route for the named one (pushes it when none is open).
     bool replace(const QString &name);
     bool pop();
 
-    QString currentRoute() const;
+    QString currentRoute() const override;
     // The open routes, the first at the bottom.
     QStringList routeStack() const;
     QWidget *currentPage() const;

@@ -115,18 +115,16 @@ void AppStartup::showApplication()
         return;
     ServiceRegistry *registry = m_registry;
     OrvantaApplication::Options options;
+    options.registry = registry;
     options.initialBinding = [registry] {
-        try {
-            AppBinding::dependencies(*registry);
-        } catch (const std::exception &e) {
-            debugPrint(QStringLiteral("服务注册失败: ") + describeException(e));
-        }
+        runGuarded(QStringLiteral("服务注册失败: "), [registry] { AppBinding::dependencies(*registry); });
     };
     options.onActivity = [registry] { AppBinding::notifyActivity(*registry); };
     auto *root = new OrvantaApplication(std::move(options), m_context.host);
     m_root = root;
     installScreensaver(*root, *registry);
     followRouteInPresentation(*root, *registry);
+    followShownInPresentation(*root, *registry);
     // The theme follows the settings at once; without settings it stays dark.
     if (auto *settings = registry->find<SettingsController>()) {
         root->setThemeMode(settings->themeMode());

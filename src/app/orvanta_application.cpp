@@ -1,6 +1,7 @@
 #include "app/orvanta_application.h"
 
 #include "app/activity_monitor.h"
+#include "app/app_binding.h"
 #include "app/app_pages.h"
 #include "app/app_router.h"
 #include "app/app_theme.h"
@@ -16,11 +17,13 @@ OrvantaApplication::OrvantaApplication(Options options, QWidget *parent)
     : QWidget(parent), m_options(std::move(options))
 {
     setWindowTitle(QStringLiteral("KestrumOrvanta系统"));
-    if (m_options.routes.isEmpty())
-        m_options.routes = AppPages::pages();
     applyTheme(true);
 
     m_router = new AppRouter(this);
+    if (m_options.routes.isEmpty()) {
+        m_options.routes = AppPages::pages(m_options.registry ? *m_options.registry : AppBinding::registry(),
+                                           *m_router, m_options.clock);
+    }
     for (const AppRoute &route : std::as_const(m_options.routes))
         m_router->addRoute(route);
 

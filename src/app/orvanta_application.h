@@ -13,12 +13,19 @@ namespace orv {
 
 class ActivityMonitor;
 class AppRouter;
+class ClockSource;
+class ServiceRegistry;
 
 // What the root view is built with.
 struct OrvantaApplicationOptions
 {
-    // The route table; empty takes AppPages::pages().
+    // The route table; empty takes AppPages::pages() over `registry` and this view's router.
     QList<AppRoute> routes;
+    // Where the routes' bindings find their services: the registry start-up used. Null
+    // takes AppBinding::registry().
+    ServiceRegistry *registry = nullptr;
+    // The timers of the routes' screens; null takes the system clock.
+    ClockSource *clock = nullptr;
     QString initialRoute = QStringLiteral("/presentation");
     // Runs once before the first route is entered (the start-up's service wiring runs
     // here a second time and finds everything in place).

@@ -1,8 +1,8 @@
 #include "app/presentation_binding.h"
 
-#include "app/app_binding.h"
 #include "app/app_pages.h"
 #include "app/placeholder_page.h"
+#include "app/presentation_services.h"
 #include "controllers/presentation_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
@@ -14,9 +14,10 @@
 
 namespace orv {
 
-PresentationBinding::PresentationBinding(const ServiceRegistry *registry)
+PresentationBinding::PresentationBinding(const ServiceRegistry &services, RouteNavigator *navigator,
+                                         ClockSource *clock)
+    : m_navigator(navigator), m_clock(clock)
 {
-    const ServiceRegistry &services = registry ? *registry : AppBinding::registry();
     m_presentation = services.find<PresentationController>();
     m_projects = services.find<ProjectController>();
     m_settings = services.find<SettingsController>();
@@ -36,18 +37,20 @@ QWidget *PresentationBinding::createPage() const
         debugPrint(QStringLiteral("展示页缺少已注册的服务，显示占位页"));
         return new PlaceholderPage(route);
     }
-    ComponentBuildContext context;
-    if (AssetRepository *assets = m_assets) {
-        context.isNetworkSource = &AssetRepository::isNetworkSource;
-        context.resolveAssetPath = [assets](const QString &source) { return assets->resolveAssetPath(source); };
-    }
-    return new PresentationShellPage(PresentationShellServices{
+    PresentationShellServices services{
         .presentation = *m_presentation,
         .projects = *m_projects,
         .settings = *m_settings,
         .registry = *m_components,
-        .buildContext = std::move(context),
-    });
+        .buildContext = assetBuildContext(m_assets),
+        .clock = m_clock,
+    };
+    if (RouteNavigator *navigator = m_navigator) {
+        services.currentRoute = [navigator] { return navigator->currentRoute(); };
+        services.pushRoute = [navigator](const QString &name) { return navigator->push(name); };
+        services.editorRoute = QString::fromLatin1(AppPages::editor);
+    }
+    return new PresentationShellPage(std::move(services));
 }
 
 } // namespace orv

@@ -7,6 +7,7 @@ class QWidget;
 namespace orv {
 
 class AssetRepository;
+class ClockSource;
 class ComponentRegistry;
 class PresentationController;
 class ProjectController;
@@ -18,8 +19,11 @@ class SettingsController;
 class PresentationBinding : public RouteBinding
 {
 public:
-    // Looks the services up in `registry`, or in AppBinding::registry() when none is given.
-    explicit PresentationBinding(const ServiceRegistry *registry = nullptr);
+    // Looks the services up in `registry`; the shell moves on to other routes through
+    // `navigator` (none: it stays where it is) and times its entrances and holds on `clock`
+    // (null: the system clock).
+    explicit PresentationBinding(const ServiceRegistry &registry, RouteNavigator *navigator = nullptr,
+                                 ClockSource *clock = nullptr);
 
     // Whether every service the shell needs is registered (the asset store is optional).
     bool isComplete() const;
@@ -39,6 +43,8 @@ private:
     SettingsController *m_settings = nullptr;
     ComponentRegistry *m_components = nullptr;
     AssetRepository *m_assets = nullptr;
+    RouteNavigator *m_navigator = nullptr;
+    ClockSource *m_clock = nullptr;
 };
 
 } // namespace orv

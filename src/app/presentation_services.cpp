@@ -6,10 +6,13 @@
 #include "controllers/idle_controller.h"
 #include "controllers/presentation_controller.h"
 #include "controllers/project_controller.h"
+#include "controllers/settings_controller.h"
+#include "core/media/feedback_sound.h"
 #include "core/repositories/asset_repository.h"
 #include "core/service_registry.h"
 #include "core/services/background_music_service.h"
 #include "core/time/clock_source.h"
+#include "presentation/presentation_shell_page.h"
 
 #include <QPointer>
 
@@ -59,6 +62,17 @@ ComponentBuildContext assetBuildContext(const AssetRepository *assets)
     return context;
 }
 
+void followProgramInFeedbackSound(ProjectController *projects, SettingsController *settings)
+{
+    FeedbackSound::setSettingsSource(
+        [projects = QPointer<ProjectController>(projects),
+         settings = QPointer<SettingsController>(settings)]() -> SettingsPtr {
+            if (projects)
+                return projects->programSettings();
+            return settings ? settings->settings() : nullptr;
+        });
+}
+
 namespace {
 
 std::function<QString()> currentRouteOf(OrvantaApplication &app)
@@ -84,6 +98,22 @@ void followRouteInPresentation(OrvantaApplication &app, ServiceRegistry &registr
 {
     if (auto *presentation = registry.find<PresentationController>())
         presentation->setRouteNameSource(currentRouteOf(app));
+}
+
+void followShownInPresentation(OrvantaApplication &app, ServiceRegistry &registry)
+{
+    AppRouter *router = &app.router();
+    QPointer<IdleController> idle = registry.find<IdleController>();
+    const auto follow = [router, idle] {
+        const bool covered = idle && idle->screensaverVisible();
+        QWidget *top = router->currentPage();
+        for (PresentationShellPage *shell : router->findChildren<PresentationShellPage *>())
+            shell->setShown(!covered && shell == top);
+    };
+    QObject::connect(router, &AppRouter::currentRouteChanged, router, follow);
+    if (idle)
+        QObject::connect(idle, &IdleController::screensaverVisibleChanged, router, follow);
+    follow();
 }
 
 } // namespace orv

@@ -14,6 +14,7 @@ class IdleController;
 class OrvantaApplication;
 class ProjectController;
 class ServiceRegistry;
+class SettingsController;
 
 // How start-up builds the long-lived services of presentation mode and joins them to the
 // root view. Each service gets its collaborators here; the registry forms look them up.
@@ -30,8 +31,14 @@ std::unique_ptr<BackgroundMusicService> createBackgroundMusicService(
     ProjectController *projects, const AssetRepository *assets, MediaPlayerFactory createPlayer = {});
 std::unique_ptr<BackgroundMusicService> createBackgroundMusicService(ServiceRegistry &registry);
 
-// A build context whose stored sources resolve inside the storage root of `assets`.
+// A build context whose stored sources resolve inside the storage root of `assets` (null:
+// as stored).
 ComponentBuildContext assetBuildContext(const AssetRepository *assets);
+
+// Gives the touch-feedback sound the settings in force at each tap: the current program's
+// of `projects` (which falls back to the global ones), else the global ones of `settings`,
+// else the built-in defaults, also once these controllers are gone.
+void followProgramInFeedbackSound(ProjectController *projects, SettingsController *settings);
 
 // Lays the screensaver overlay over every route of the root view and gives the idle
 // controller the root view's current route; nothing without a registered IdleController.
@@ -40,5 +47,10 @@ void installScreensaver(OrvantaApplication &app, ServiceRegistry &registry);
 // Gives the presentation controller the root view's current route for its schedule log
 // lines; nothing without a registered PresentationController.
 void followRouteInPresentation(OrvantaApplication &app, ServiceRegistry &registry);
+
+// Marks every presentation shell of the root view shown only while its route is on top of
+// the router and the screensaver (the registered IdleController's flag) is down, so that a
+// page nobody sees runs none of its live items.
+void followShownInPresentation(OrvantaApplication &app, ServiceRegistry &registry);
 
 } // namespace orv

@@ -46,10 +46,7 @@ bool IdleController::isChecking() const
 
 SettingsPtr IdleController::settings() const
 {
-    if (m_projects)
-        return m_projects->programSettings();
-    static const SettingsPtr defaults = std::make_shared<const AppSettings>();
-    return defaults;
+    return m_projects ? m_projects->programSettings() : settingsOrDefaults(nullptr);
 }
 
 void IdleController::syncTimer()

@@ -38,12 +38,8 @@ std::vector<PagePtr> ProjectController::pages() const
 
 SettingsPtr ProjectController::programSettings() const
 {
-    if (m_project && m_project->programSettings)
-        return m_project->programSettings;
-    if (m_settings)
-        return m_settings->settings();
-    static const SettingsPtr defaults = std::make_shared<const AppSettings>();
-    return defaults;
+    return settingsOrDefaults(m_project ? m_project->programSettings : nullptr,
+                              m_settings ? m_settings->settings() : nullptr);
 }
 
 PagePtr ProjectController::findPage(const QString &pageId) const

@@ -5,6 +5,7 @@
 #include "presentation/page_layer.h"
 #include "presentation/presentation_background.h"
 #include "widgets/component_system/component_placement.h"
+#include "widgets/component_system/live_item_gate.h"
 #include "widgets/effects/page_effect_overlay.h"
 
 #include <QGraphicsRectItem>
@@ -70,6 +71,7 @@ PresentationPageView::PresentationPageView(ComponentRenderer renderer, PagePtr p
             m_options.onEnterEditor();
     });
 
+    LiveItemGate::setSceneShown(*this, m_options.current);
     m_root = new QGraphicsRectItem(QRectF(QPointF(), m_designSize));
     m_root->setPen(Qt::NoPen);
     m_root->setFlag(QGraphicsItem::ItemHasNoContents);
@@ -136,7 +138,9 @@ void PresentationPageView::setCurrent(bool current)
     if (current == m_options.current)
         return;
     m_options.current = current;
-    // Views learn whether they may play from their render context.
+    // Live items (timers, loops, the effect) stop or resume at once; views that play media
+    // learn it from their render context.
+    LiveItemGate::setSceneShown(*this, current);
     for (auto &[id, item] : m_items)
         refreshItem(item, item.component);
     placeAll();

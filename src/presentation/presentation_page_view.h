@@ -43,7 +43,8 @@ public:
         std::chrono::milliseconds holdDuration{3000};
         // Side, in design units, of the top-right square that starts the hold.
         double cornerSize = 160;
-        // Whether the page is the one shown: media play and the effect animates only then.
+        // Whether the page is the one shown (current and not covered): live views, looping
+        // animations, media and the effect run only then.
         bool current = true;
         // Time of the hold and of the layer's pauses; null means the system clock.
         ClockSource *clock = nullptr;
@@ -61,6 +62,7 @@ public:
     // The design size and orientation in force (a window that turned): every component is
     // placed again with the geometry of the orientation.
     void setLayout(const QSizeF &designSize, DesignOrientation orientation);
+    // Stops (false) or resumes (true) every live item of the page at once.
     void setCurrent(bool current);
 
     const PagePtr &page() const { return m_page; }

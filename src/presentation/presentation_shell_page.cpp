@@ -1,12 +1,9 @@
 #include "presentation/presentation_shell_page.h"
 
-#include "app/app_pages.h"
-#include "app/app_router.h"
 #include "controllers/presentation_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
 #include "core/debug_print.h"
-#include "core/errors/app_exceptions.h"
 #include "core/media/feedback_sound.h"
 #include "core/time/clock_source.h"
 #include "core/time/clock_timer.h"
@@ -28,21 +25,7 @@ namespace {
 template <class F>
 void guarded(const char *what, F &&callback)
 {
-    try {
-        callback();
-    } catch (...) {
-        debugPrint(QStringLiteral("PresentationShellPage %1: ").arg(QLatin1String(what))
-                   + describeCurrentException());
-    }
-}
-
-AppRouter *enclosingRouter(const QWidget *widget)
-{
-    for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
-        if (auto *router = qobject_cast<AppRouter *>(w))
-            return router;
-    }
-    return nullptr;
+    runGuarded(QStringLiteral("PresentationShellPage %1: ").arg(QLatin1String(what)), std::forward<F>(callback));
 }
 
 } // namespace
@@ -182,7 +165,7 @@ void PresentationShellPage::showPage(int index, const QSizeF &designSize)
         options.onEnterEditor = [this] { openEditor(); };
         options.holdDuration = std::chrono::milliseconds(kHoldMs);
         options.cornerSize = kCornerSize;
-        options.current = true;
+        options.current = m_shown;
         options.clock = m_services.clock;
         m_page = new PresentationPageView(ComponentRenderer(m_services.registry, m_services.buildContext),
                                           page, designSize, m_orientation, options);
@@ -215,6 +198,15 @@ void PresentationShellPage::dropPage()
     m_page = nullptr;
     m_entrance = nullptr; // a child of the scene
     m_shownIndex = -1;
+}
+
+void PresentationShellPage::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    if (m_page)
+        m_page->setCurrent(shown);
 }
 
 void PresentationShellPage::updateWelcome()
@@ -328,21 +320,14 @@ void PresentationShellPage::continueEditorEntry()
 
 void PresentationShellPage::navigateToEditor()
 {
-    const QString editor = QString::fromLatin1(AppPages::editor);
-    std::function<QString()> current = m_services.currentRoute;
-    std::function<bool(const QString &)> push = m_services.pushRoute;
-    if (!current || !push) {
-        AppRouter *router = enclosingRouter(this);
-        if (!router) {
-            debugPrint(QStringLiteral("PresentationShellPage: 没有可用的路由，无法进入编辑模式"));
-            return;
-        }
-        current = [router] { return router->currentRoute(); };
-        push = [router](const QString &name) { return router->push(name); };
-    }
-    if (current() == editor)
+    const QString &editor = m_services.editorRoute;
+    if (!m_services.currentRoute || !m_services.pushRoute) {
+        debugPrint(QStringLiteral("PresentationShellPage: 没有可用的路由，无法进入编辑模式"));
         return;
-    push(editor);
+    }
+    if (m_services.currentRoute() == editor)
+        return;
+    m_services.pushRoute(editor);
 }
 
 void PresentationShellPage::finishEditorEntry()

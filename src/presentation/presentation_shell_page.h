@@ -38,9 +38,11 @@ struct PresentationShellServices
     ComponentBuildContext buildContext;
 
     // The navigator: the name of the route shown and the push of a route. Empty: the
-    // AppRouter the shell sits in.
+    // shell cannot leave its route.
     std::function<QString()> currentRoute;
     std::function<bool(const QString &)> pushRoute;
+    // The route the editor entry opens.
+    QString editorRoute = QStringLiteral("/editor");
     // The touch-feedback sound; empty: FeedbackSound::play.
     std::function<void()> playFeedback;
     // Asks for a line of text; empty: TextInputDialog::prompt.
@@ -81,6 +83,11 @@ public:
     void openEditor();
     // Asks for the edit password; true when it is right. A wrong one shows the error toast.
     bool promptEditPassword();
+
+    // Whether anybody sees the shell: false while it is covered (the screensaver) or its
+    // route is not on top. The page's live items run only while it is shown.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
 
     // What is shown, for tests and tools.
     PresentationPageView *pageView() const { return m_page; }
@@ -133,6 +140,7 @@ private:
     bool m_awaitingSync = false;
     bool m_entryRunning = false;
     bool m_started = false;
+    bool m_shown = true;
 };
 
 } // namespace orv

@@ -55,12 +55,7 @@ QString ScreensaverView::hintText()
 
 std::shared_ptr<const AppSettings> ScreensaverView::settings() const
 {
-    if (m_options.settings) {
-        if (auto given = m_options.settings())
-            return given;
-    }
-    static const std::shared_ptr<const AppSettings> defaults = std::make_shared<const AppSettings>();
-    return defaults;
+    return settingsOrDefaults(m_options.settings ? m_options.settings() : nullptr);
 }
 
 QStringList ScreensaverView::sources() const

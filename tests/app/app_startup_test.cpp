@@ -7,6 +7,7 @@
 #include "core/services/log_service.h"
 #include "support/fake_clock.h"
 #include "models/project_model.h"
+#include "presentation/presentation_shell_page.h"
 #include "startup_fixture.h"
 
 #include <QDir>
@@ -83,6 +84,8 @@ TEST_F(AppStartupTest, CompletedStartShowsTheLoadedProgramFullScreenAndStartsThe
     ASSERT_TRUE(root);
     EXPECT_EQ(root->parentWidget(), host);
     EXPECT_EQ(root->router().currentRoute(), "/presentation");
+    EXPECT_NE(dynamic_cast<PresentationShellPage *>(root->router().currentPage()), nullptr)
+        << "the route found the services of the start-up's registry";
     EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen);
     EXPECT_EQ(window.geometry(), window.screen()->geometry());
     EXPECT_TRUE(window.isVisible());

@@ -141,7 +141,7 @@ protected:
         AppSettings settings;
         settings.touchFeedbackEnabled = enabled;
         settings.touchFeedbackSound = sound;
-        FeedbackSound::setSettingsSource([settings] { return settings; });
+        FeedbackSound::setSettingsSource([settings] { return std::make_shared<const AppSettings>(settings); });
     }
 
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }

@@ -1,5 +1,6 @@
 #include "presentation/page_view_fixture.h"
 #include "presentation/presentation_background.h"
+#include "widgets/component_system/component_animation_view.h"
 #include "widgets/component_system/configured_image_view.h"
 #include "widgets/effects/page_effect_overlay.h"
 #include "widgets/render_support.h"
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,28 @@ TEST_F(PageViewTest, ComponentsAndEffectFollowTheCurrentFlag)
     view->setPage(test::pageOf(Json::object(), view->page()->components));
     EXPECT_EQ(view->effectOverlay(), nullptr);
     EXPECT_EQ(probes->size(), 2u); // the unchanged component was not built again
+}
+
+TEST_F(PageViewTest, LoopingAnimationAndEffectRunOnlyWhileThePageIsCurrent)
+{
+    auto view = makeView(test::pageOf({{"effect", "snow"}, {"effectIntensity", 7}},
+                                      {test::colourBox("pulse", 10, 10, 100, 50, 0xFFFF0000,
+                                                       {{"animationEffect", "pulse"}})}),
+                         DesignOrientation::landscape, /*current=*/false);
+    const auto screen = test::showScene(*view);
+    auto *animation = qobject_cast<ComponentAnimationView *>(view->componentItem("pulse"));
+    ASSERT_NE(animation, nullptr);
+    PageEffectOverlay *overlay = view->effectOverlay();
+    const auto running = [&] {
+        return std::pair(animation->controller()->state() == QAbstractAnimation::Running,
+                         overlay->clock().isRunning());
+    };
+    EXPECT_EQ(running(), std::pair(false, false)) << "built on a page that is not current";
+
+    view->setCurrent(true);
+    EXPECT_EQ(running(), std::pair(true, true));
+    view->setCurrent(false);
+    EXPECT_EQ(running(), std::pair(false, false));
 }
 
 TEST_F(PageViewTest, ARepublishedPageUpdatesOnlyWhatChanged)

@@ -10,8 +10,11 @@
 #include "presentation/entering_editor_dialog.h"
 #include "presentation/page_entrance.h"
 #include "presentation/presentation_page_view.h"
+#include "presentation/page_view_fixture.h"
 #include "presentation/shell_fixture.h"
 #include "presentation/welcome_overlay.h"
+#include "widgets/component_system/component_animation_view.h"
+#include "widgets/effects/page_effect_overlay.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVariantAnimation>
 
 using namespace orv;
 using namespace orv::test;
@@ -398,12 +402,48 @@ TEST_F(ShellTest, ThePasswordIsAskedInTheTextInputDialog)
     EXPECT_EQ(seen, (QStringList{"进入编辑模式", "确定", "取消"}));
 }
 
+// ---- Shown ----
+
+TEST_F(ShellTest, AShellNobodySeesRunsNoLoopOrEffectOnAnyPage)
+{
+    std::vector<PagePtr> pages;
+    for (const char *id : {"a", "b"}) {
+        auto page = std::const_pointer_cast<PageModel>(shellPage(id, kBlue,
+            {test::component("pulse", "text", 10, 10, 100, 50, {{"pageId", id}, {"animationEffect", "pulse"}})}));
+        page->effect = PageEffectType::snow;
+        pages.push_back(page);
+    }
+    projects.setProject(shellProgram("prog", pages));
+    PresentationShellPage &page = makeShell();
+    finishEntrance();
+    const auto running = [&] {
+        PresentationPageView *view = page.pageView();
+        auto *loop = qobject_cast<ComponentAnimationView *>(view->componentItem("pulse"));
+        return std::pair(loop->controller()->state() == QAbstractAnimation::Running,
+                         view->effectOverlay()->clock().isRunning());
+    };
+    EXPECT_TRUE(page.isShown());
+    EXPECT_EQ(running(), std::pair(true, true));
+
+    page.setShown(false);
+    EXPECT_FALSE(page.pageView()->isCurrent());
+    EXPECT_EQ(running(), std::pair(false, false));
+    // A page change meanwhile (the rotation, the schedule) builds its page stopped.
+    ASSERT_TRUE(presentation.navigateToPage("b"));
+    EXPECT_EQ(page.pageView()->page()->id, "b");
+    EXPECT_EQ(running(), std::pair(false, false));
+
+    page.setShown(true);
+    EXPECT_TRUE(page.pageView()->isCurrent());
+    EXPECT_EQ(running(), std::pair(true, true));
+}
+
 // ---- Route ----
 
 TEST_F(ShellTest, TheBindingBuildsTheShellOrAPlaceholder)
 {
     ServiceRegistry empty;
-    PresentationBinding missing(&empty);
+    PresentationBinding missing(empty);
     EXPECT_FALSE(missing.isComplete());
     std::unique_ptr<QWidget> placeholder(missing.createPage());
     EXPECT_NE(dynamic_cast<PlaceholderPage *>(placeholder.get()), nullptr);
@@ -415,19 +455,28 @@ TEST_F(ShellTest, TheBindingBuildsTheShellOrAPlaceholder)
     services.put(std::shared_ptr<ProjectController>(&projects, [](auto *) {}));
     services.put(std::shared_ptr<SettingsController>(&settings, [](auto *) {}));
     services.put(std::shared_ptr<ComponentRegistry>(&registry, [](auto *) {}));
-    PresentationBinding found(&services);
+    PresentationBinding found(services);
     EXPECT_TRUE(found.isComplete());
     std::unique_ptr<QWidget> shellPage(found.createPage());
     EXPECT_NE(dynamic_cast<PresentationShellPage *>(shellPage.get()), nullptr);
     shellPage.reset();
 
-    // The route table's "/presentation" takes the binding; here nothing is registered.
-    AppRouter router;
-    for (const AppRoute &r : AppPages::pages())
-        router.addRoute(r);
-    ASSERT_TRUE(router.push("/presentation"));
-    EXPECT_NE(dynamic_cast<PlaceholderPage *>(router.currentPage()), nullptr);
-    EXPECT_NE(dynamic_cast<PresentationBinding *>(router.currentBinding()), nullptr);
+    // The route table's "/presentation" takes the binding over the registry it is given.
+    for (ServiceRegistry *given : {&empty, &services}) {
+        AppRouter router;
+        for (const AppRoute &r : AppPages::pages(*given, router, &clock))
+            router.addRoute(r);
+        ASSERT_TRUE(router.push("/presentation"));
+        EXPECT_NE(dynamic_cast<PresentationBinding *>(router.currentBinding()), nullptr);
+        auto *shellInRoute = dynamic_cast<PresentationShellPage *>(router.currentPage());
+        EXPECT_EQ(shellInRoute != nullptr, given == &services);
+        if (!shellInRoute)
+            continue;
+        // The shell reaches "/editor" through the navigator its binding gives it.
+        shellInRoute->openEditor();
+        clock.advance(PresentationShellPage::kEditorEntryDelayMs);
+        EXPECT_EQ(router.routeStack(), QStringList({"/presentation", "/editor"}));
+    }
 }
 
 } // namespace

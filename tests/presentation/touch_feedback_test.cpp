@@ -60,7 +60,7 @@ TEST_F(TouchFeedbackTest, ATapPlaysTheConfiguredSoundThenRunsTheAction)
 {
     AppSettings settings;
     settings.touchFeedbackSound = FeedbackSoundType::pop;
-    FeedbackSound::setSettingsSource([settings] { return settings; });
+    FeedbackSound::setSettingsSource([settings] { return std::make_shared<const AppSettings>(settings); });
     tapButton();
     EXPECT_EQ(targets, QStringList{"p2"});
     ASSERT_EQ(players.created->size(), 1);
@@ -73,7 +73,7 @@ TEST_F(TouchFeedbackTest, WithFeedbackOffTheActionRunsSilently)
 {
     AppSettings settings;
     settings.touchFeedbackEnabled = false;
-    FeedbackSound::setSettingsSource([settings] { return settings; });
+    FeedbackSound::setSettingsSource([settings] { return std::make_shared<const AppSettings>(settings); });
     tapButton();
     EXPECT_EQ(targets, QStringList{"p2"});
     EXPECT_TRUE(players.created->isEmpty());

@@ -63,8 +63,7 @@ TEST(ComponentAnimation, LoopsForwardAndBackAndAppliesToTheChild)
     view.setSize(QSizeF(100, 100));
     EXPECT_EQ(view.period(), 200);
     QVariantAnimation *clock = view.controller();
-    EXPECT_EQ(clock->state(), QAbstractAnimation::Running);
-    clock->pause();
+    EXPECT_NE(clock->state(), QAbstractAnimation::Running) << "outside a scene nobody sees it";
 
     const std::pair<int, double> steps[] = {{0, 0}, {100, 0.5}, {200, 1}, {300, 0.5}, {400, 0}, {500, 0.5}};
     for (const auto &[ms, v] : steps) {
@@ -79,7 +78,6 @@ TEST(ComponentAnimation, NewDurationOrEffectContinuesFromTheCurrentValue)
     ComponentAnimationView view(Effect::fade, 2, std::make_unique<ComponentView>());
     view.setSize(QSizeF(100, 100));
     QVariantAnimation *clock = view.controller();
-    clock->pause();
     clock->setCurrentTime(2500); // on the way back: v = 0.75
     ASSERT_NEAR(view.value(), 0.75, 1e-9);
 

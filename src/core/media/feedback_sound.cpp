@@ -145,10 +145,10 @@ void writeAtomically(const QString &path, const QByteArray &bytes)
     temp.setAutoRemove(false);
 }
 
-AppSettings currentSettings()
+SettingsPtr currentSettings()
 {
     const auto &source = shared().settings;
-    return source ? source() : AppSettings{};
+    return settingsOrDefaults(source ? source() : nullptr);
 }
 
 } // namespace
@@ -156,9 +156,9 @@ AppSettings currentSettings()
 void FeedbackSound::play()
 {
     try {
-        const AppSettings settings = currentSettings();
-        if (settings.touchFeedbackEnabled)
-            preview(settings.touchFeedbackSound);
+        const SettingsPtr settings = currentSettings();
+        if (settings->touchFeedbackEnabled)
+            preview(settings->touchFeedbackSound);
     } catch (...) {
         // A sound never stands in the way of the action that asked for it.
     }

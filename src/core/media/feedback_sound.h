@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace orv {
 
 struct AppSettings;
+using SettingsPtr = std::shared_ptr<const AppSettings>;
 
 // The short synthesised sounds played when a visitor triggers a button action. There are no
 // instances: one player and the paths of the written files are shared for the whole run.
@@ -32,8 +34,8 @@ public:
     static QByteArray synthesizeWav(FeedbackSoundType type);
 
     // Start-up passes the settings in force (the program's, else the global ones); without a
-    // source the built-in defaults apply.
-    using SettingsSource = std::function<AppSettings()>;
+    // source, or when it gives null, the built-in defaults apply.
+    using SettingsSource = std::function<SettingsPtr()>;
     static void setSettingsSource(SettingsSource source);
     // Tests replace the player and the folder; an empty factory or folder restores the default.
     static void setPlayerFactory(MediaPlayerFactory factory);

@@ -73,12 +73,7 @@ QString BackgroundMusicService::settingsLogLine(const AppSettings &settings)
 
 std::shared_ptr<const AppSettings> BackgroundMusicService::settings() const
 {
-    if (m_environment.settings) {
-        if (SettingsPtr given = m_environment.settings())
-            return given;
-    }
-    static const SettingsPtr defaults = std::make_shared<const AppSettings>();
-    return defaults;
+    return settingsOrDefaults(m_environment.settings ? m_environment.settings() : nullptr);
 }
 
 void BackgroundMusicService::applySettings()

@@ -76,9 +76,7 @@ SettingsPtr SettingsService::settings() const
 
 SettingsPtr SettingsService::effectiveSettings() const
 {
-    static const SettingsPtr defaults = std::make_shared<const AppSettings>();
-    SettingsPtr current = settings();
-    return current ? current : defaults;
+    return settingsOrDefaults(settings());
 }
 
 void SettingsService::initialize()

@@ -61,4 +61,14 @@ AppSettings AppSettings::withoutDeviceKeys() const
     return s;
 }
 
+SettingsPtr settingsOrDefaults(const SettingsPtr &program, const SettingsPtr &global)
+{
+    if (program)
+        return program;
+    if (global)
+        return global;
+    static const SettingsPtr defaults = std::make_shared<const AppSettings>();
+    return defaults;
+}
+
 } // namespace orv

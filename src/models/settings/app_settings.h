@@ -88,6 +88,10 @@ struct AppSettings
 
 using SettingsPtr = std::shared_ptr<const AppSettings>;
 
+// The settings in force: the program's own when present, else the global ones, else the
+// built-in defaults (one shared value). Never null.
+SettingsPtr settingsOrDefaults(const SettingsPtr &program, const SettingsPtr &global = nullptr);
+
 // A change of some settings fields: the fields that may change, each unset by default.
 struct AppSettingsChanges
 {

@@ -18,8 +18,11 @@ ComponentAnimationView::ComponentAnimationView(ComponentAnimationEffect effect,
     m_controller->setEndValue(0.0);
     m_controller->setDuration(2 * period());
     m_controller->setLoopCount(-1);
-    connect(m_controller, &QVariantAnimation::valueChanged, this, [this] { apply(); });
-    m_controller->start();
+    connect(m_controller, &QVariantAnimation::valueChanged, this, [this] {
+        // A step while stopped (a new period, a test) still applies.
+        if (m_controller->state() != QAbstractAnimation::Running || stillShown())
+            apply();
+    });
     apply();
 }
 
@@ -59,12 +62,10 @@ void ComponentAnimationView::setAnimation(ComponentAnimationEffect effect, doubl
     m_effect = effect;
     m_duration = durationSeconds;
     const int newLoop = 2 * period();
-    const bool paused = m_controller->state() == QAbstractAnimation::Paused;
     m_controller->stop();
     m_controller->setDuration(newLoop);
-    m_controller->start();
-    if (paused)
-        m_controller->pause();
+    if (isRunning())
+        m_controller->start();
     m_controller->setCurrentTime(int(std::lround(phase * newLoop)));
     apply();
 }
@@ -111,6 +112,11 @@ ComponentAnimationView::Frame ComponentAnimationView::frameAt(ComponentAnimation
 void ComponentAnimationView::resized()
 {
     apply();
+}
+
+void ComponentAnimationView::runningChanged(bool running)
+{
+    runController(*m_controller, running);
 }
 
 void ComponentAnimationView::apply()

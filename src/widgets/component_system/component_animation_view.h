@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/enums/model_enums.h"
-#include "widgets/component_system/component_view.h"
+#include "widgets/component_system/live_component_view.h"
 
 #include <QTransform>
 
@@ -11,8 +11,9 @@ namespace orv {
 
 // Loops a component's animation effect over its view: one value v runs from 0 to 1 and
 // back, linearly, over the animation duration each way, and the effect for v is applied
-// to the child (opacity, shift, scale or rotation about the centre).
-class ComponentAnimationView : public ComponentView
+// to the child (opacity, shift, scale or rotation about the centre). Like every live view
+// it loops only while it is shown, and continues from where it stopped.
+class ComponentAnimationView : public LiveComponentView
 {
     Q_OBJECT
 public:
@@ -47,6 +48,7 @@ public:
 
 protected:
     void resized() override;
+    void runningChanged(bool running) override;
 
 private:
     void apply();

@@ -1,62 +1,45 @@
 #include "widgets/component_system/live_component_view.h"
 
-#include <QGraphicsScene>
-#include <QGraphicsView>
-
-#include <algorithm>
+#include <QAbstractAnimation>
 
 namespace orv {
 
-LiveComponentView::LiveComponentView(QGraphicsItem *parent) : ComponentView(parent) {}
+LiveComponentView::LiveComponentView(QGraphicsItem *parent)
+    : ComponentView(parent),
+      m_gate(*this, [this] { return hasWork(); }, [this](bool running) { runningChanged(running); })
+{
+}
 
 bool LiveComponentView::sceneIsShown() const
 {
-    const QGraphicsScene *s = scene();
-    if (!s)
-        return false;
-    const auto views = s->views();
-    return std::any_of(views.begin(), views.end(), [](const QGraphicsView *v) { return v->isVisible(); });
+    return LiveItemGate::isSceneShown(scene());
 }
 
-void LiveComponentView::updateRunning()
+void LiveComponentView::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const bool run = hasWork() && isVisible() && scene() && !m_waitingForShow;
-    if (run == m_running)
+    painting();
+}
+
+void LiveComponentView::runController(QAbstractAnimation &controller, bool running)
+{
+    if (!running) {
+        if (controller.state() == QAbstractAnimation::Running)
+            controller.pause();
         return;
-    m_running = run;
-    runningChanged(run);
-}
-
-bool LiveComponentView::stillShown()
-{
-    if (sceneIsShown())
-        return true;
-    m_waitingForShow = true;
-    // Marks the view dirty, so that a cached rendering cannot stand in for the paint
-    // that resumes it.
-    update();
-    updateRunning();
-    return false;
-}
-
-void LiveComponentView::painting()
-{
-    if (!m_waitingForShow)
+    }
+    if (controller.state() == QAbstractAnimation::Paused) {
+        controller.resume();
         return;
-    m_waitingForShow = false;
-    updateRunning();
+    }
+    // Starting from stopped goes back to the loop's start: keep the place.
+    const int time = controller.currentTime();
+    controller.start();
+    controller.setCurrentTime(time);
 }
 
 QVariant LiveComponentView::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemVisibleHasChanged || change == ItemSceneHasChanged) {
-        // Added to a scene that no view shows yet (a page being built): wait for the
-        // first paint instead of running for nobody.
-        m_waitingForShow = isVisible() && scene() && !sceneIsShown();
-        if (m_waitingForShow)
-            update();
-        updateRunning();
-    }
+    m_gate.itemChanged(change);
     return ComponentView::itemChange(change, value);
 }
 

@@ -3,11 +3,7 @@
 #include "widgets/effects/effect_painter.h"
 #include "widgets/effects/particle_generator.h"
 
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QPainter>
-
-#include <algorithm>
 
 namespace orv {
 
@@ -17,7 +13,9 @@ PageEffectOverlay::PageEffectOverlay(PageEffectType effect, int intensity, bool 
       m_effect(effect),
       m_intensity(intensity),
       m_active(active),
-      m_random(seed ? *seed : QRandomGenerator::global()->generate())
+      m_random(seed ? *seed : QRandomGenerator::global()->generate()),
+      m_gate(*this, [this] { return shouldRun(); },
+             [this](bool running) { running ? m_clock.start() : m_clock.stop(); })
 {
     // Pure decoration: input goes to the components below.
     setAcceptedMouseButtons(Qt::NoButton);
@@ -26,7 +24,6 @@ PageEffectOverlay::PageEffectOverlay(PageEffectType effect, int intensity, bool 
     setFlag(ItemIsFocusable, false);
     regenerate();
     connect(&m_clock, &EffectClock::ticked, this, &PageEffectOverlay::onFrame);
-    updateRunning();
 }
 
 PageEffectOverlay::~PageEffectOverlay() = default;
@@ -71,20 +68,14 @@ void PageEffectOverlay::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 {
     if (!shouldRun())
         return;
-    if (m_waitingForShow) {
-        // Painted again, so the scene is being shown: resume the motion.
-        m_waitingForShow = false;
-        updateRunning();
-    }
+    // Painted again, so the scene is being shown: resumes a stopped motion.
+    m_gate.painting();
     m_painter->paint(*painter, m_size, m_clock.seconds());
 }
 
 QVariant PageEffectOverlay::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemVisibleHasChanged || change == ItemSceneHasChanged) {
-        m_waitingForShow = false;
-        updateRunning();
-    }
+    m_gate.itemChanged(change);
     return QGraphicsObject::itemChange(change, value);
 }
 
@@ -99,37 +90,14 @@ void PageEffectOverlay::inputsChanged()
 {
     // The box collapses to nothing while the effect should not run.
     prepareGeometryChange();
-    m_waitingForShow = false;
-    updateRunning();
+    m_gate.recheck();
     update();
-}
-
-void PageEffectOverlay::updateRunning()
-{
-    if (shouldRun() && isVisible() && scene() && !m_waitingForShow)
-        m_clock.start();
-    else
-        m_clock.stop();
 }
 
 void PageEffectOverlay::onFrame()
 {
-    if (!sceneIsShown()) {
-        m_waitingForShow = true;
-        updateRunning();
-        return;
-    }
-    update();
-}
-
-bool PageEffectOverlay::sceneIsShown() const
-{
-    const QGraphicsScene *s = scene();
-    if (!s)
-        return false;
-    const auto views = s->views();
-    return std::any_of(views.begin(), views.end(),
-                       [](const QGraphicsView *v) { return v->isVisible(); });
+    if (m_gate.stillShown())
+        update();
 }
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/enums/model_enums.h"
+#include "widgets/component_system/live_item_gate.h"
 #include "widgets/effects/effect_clock.h"
 
 #include <QGraphicsObject>
@@ -19,10 +20,10 @@ class EffectPainter;
 // page is the current one (setPageActive). It takes no mouse or touch input. It repaints
 // its whole box on every frame, so the component items below do best with a cache mode.
 //
-// It animates only while it should run (active and an effect other than none), is
-// visible, sits in a scene and that scene is shown in a visible view; otherwise its
-// frame timer is stopped and resumes later from where it stopped, with the same
-// particles. Particles are made once per effect and intensity.
+// It animates only while it should run (active and an effect other than none) and its
+// LiveItemGate lets it (visible, in a scene marked shown that a visible view shows);
+// otherwise its frame timer is stopped and resumes later from where it stopped, with the
+// same particles. Particles are made once per effect and intensity.
 class PageEffectOverlay : public QGraphicsObject
 {
     Q_OBJECT
@@ -59,9 +60,7 @@ protected:
 private:
     void regenerate();
     void inputsChanged();
-    void updateRunning();
     void onFrame();
-    bool sceneIsShown() const;
 
     PageEffectType m_effect;
     int m_intensity;
@@ -70,8 +69,7 @@ private:
     QRandomGenerator m_random;
     std::unique_ptr<EffectPainter> m_painter;
     EffectClock m_clock;
-    // Set when a frame found no visible view of the scene; the next paint clears it.
-    bool m_waitingForShow = false;
+    LiveItemGate m_gate;
 };
 
 } // namespace orv

@@ -141,18 +141,7 @@ bool MarqueeView::hasWork() const
 
 void MarqueeView::runningChanged(bool running)
 {
-    if (!running) {
-        if (m_controller->state() == QAbstractAnimation::Running)
-            m_controller->pause();
-        return;
-    }
-    if (m_controller->state() == QAbstractAnimation::Paused) {
-        m_controller->resume();
-        return;
-    }
-    const int time = m_controller->currentTime();
-    m_controller->start();
-    m_controller->setCurrentTime(time);
+    runController(*m_controller, running);
 }
 
 void MarqueeView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
