@@ -5,6 +5,7 @@
 #include "core/repositories/project_repository.h"
 #include "core/services/json_service.h"
 #include "core/services/program_library_service.h"
+#include "core/services/storage_service.h"
 #include "core/time/fake_clock.h"
 #include "models/project_model.h"
 #include "startup_fixture.h"
@@ -12,8 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -24,18 +27,35 @@ namespace {
 
 constexpr QRgb kPageColour = 0xFFCC2020;
 
-// Start-up through the application's own wiring, with one stored program as the start
-// program: its landscape design size and one text are chosen by each test.
+// Start-up through the application's own wiring (the process-wide registry, as the running
+// application has it, with the storage root in a temporary folder), with one stored program
+// as the start program: its landscape design size and one text are chosen by each test.
 class StoredProgramStartTest : public test::StartupFixture
 {
 protected:
-    StoredProgramStartTest()
+    StoredProgramStartTest() : registry(freshGlobalRegistry(root()))
     {
         host = new QWidget(&window);
         auto *layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
         window.setLayout(new QVBoxLayout);
         window.layout()->addWidget(host);
+    }
+
+    ~StoredProgramStartTest() override
+    {
+        delete host;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppBinding::tearDownRegistry(5000);
+    }
+
+    static ServiceRegistry &freshGlobalRegistry(const QString &storageRoot)
+    {
+        AppBinding::tearDownRegistry(5000);
+        ServiceRegistry &global = AppBinding::registry();
+        const QString base = QFileInfo(storageRoot).path();
+        global.put(std::make_shared<StorageService>([base] { return base; }));
+        return global;
     }
 
     // Saves a program of one red page holding one text, named in the settings as current.
@@ -47,8 +67,9 @@ protected:
         json["landscapeResolution"] = landscape;
         Json &page = json["pages"][0];
         page["background"] = {{"type", "color"}, {"color", kPageColour}};
+        // Far from the middle of the page, which the checks look at.
         page["components"] = Json::array({Json{
-            {"id", "t1"}, {"pageId", page["id"]}, {"type", "text"}, {"x", 0.0}, {"y", 0.0},
+            {"id", "t1"}, {"pageId", page["id"]}, {"type", "text"}, {"x", 5000.0}, {"y", 5000.0},
             {"width", 400.0}, {"height", 100.0}, {"content", "欢迎光临"},
             {"fontFamily", fontFamily.toStdString()}}});
         const ProjectPtr saved =
@@ -64,7 +85,7 @@ protected:
     {
         auto *startup = new AppStartup(
             {.assetsPath = {}, .arguments = {}, .messenger = &messenger, .host = host},
-            {.registry = &registry,
+            {.registry = nullptr,
              .clock = &clock,
              .consolePrint = [](const QString &) {},
              .executablePath = "/opt/orvanta/orvanta",
@@ -89,6 +110,7 @@ protected:
         return JsonService::decodeMap(file.readAll().toStdString())["landscapeResolution"];
     }
 
+    ServiceRegistry &registry; // the process-wide one, hiding the fixture's own
     FakeClock clock;
     QWidget window;
     QWidget *host = nullptr;
@@ -106,8 +128,11 @@ TEST_F(StoredProgramStartTest, DesignSizesOfZeroOrBeyondAnyScreenShowALetterboxA
         ASSERT_GT(shown.width(), shown.height() + 100);
 
         // Either size is drawn as a square page: red in the middle, black bars beside it.
-        const QImage shot = root->grab().toImage();
+        // (The page's entrance runs on the system clock; it fades in within half a second.)
         const int middle = shown.height() / 2;
+        const auto centre = [&] { return root->grab().toImage().pixel(shown.width() / 2, middle); };
+        QTest::qWaitFor([&] { return centre() == kPageColour; }, 5000);
+        const QImage shot = root->grab().toImage();
         EXPECT_EQ(shot.pixel(shown.width() / 2, middle), kPageColour);
         EXPECT_EQ(shot.pixel(20, middle), qRgb(0, 0, 0));
         EXPECT_EQ(shot.pixel(shown.width() - 20, middle), qRgb(0, 0, 0));

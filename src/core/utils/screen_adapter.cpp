@@ -16,6 +16,12 @@ QSizeF ScreenAdapter::usableDesignSize(const QSizeF &size)
     return {side(size.width()), side(size.height())};
 }
 
+// Each side at least 1 (not a number counts as 1): a divisor, never zero.
+QSizeF ScreenAdapter::atLeastOneUnit(const QSizeF &size)
+{
+    return {std::max(kMinimumDesignSide, size.width()), std::max(kMinimumDesignSide, size.height())};
+}
+
 QSizeF ScreenAdapter::designSize(const ProjectModel &program, DesignOrientation orientation)
 {
     const DesignResolution &r = orientation == DesignOrientation::landscape
@@ -32,7 +38,7 @@ DesignOrientation ScreenAdapter::orientationFor(const QSizeF &size)
 
 double ScreenAdapter::fittedScale(const QSizeF &stored, const QSizeF &viewport, double padding)
 {
-    const QSizeF design = usableDesignSize(stored);
+    const QSizeF design = atLeastOneUnit(stored);
     const double availableWidth = std::max(1.0, viewport.width() - 2 * padding);
     const double availableHeight = std::max(1.0, viewport.height() - 2 * padding);
     return std::min(availableWidth / design.width(), availableHeight / design.height());
@@ -60,7 +66,7 @@ double ScreenAdapter::transformScale(const QTransform &t)
 
 QTransform ScreenAdapter::initialCanvasTransform(const QSizeF &stored, const QSizeF &viewport)
 {
-    const QSizeF design = usableDesignSize(stored);
+    const QSizeF design = atLeastOneUnit(stored);
     const double s = std::clamp(fittedScale(design, viewport, kCanvasMargin), 0.1, 1.0);
     const double tx = (viewport.width() - design.width() * s) / 2;
     const double ty = (viewport.height() - design.height() * s) / 2;

@@ -30,7 +30,7 @@ public:
     // Landscape when the width is at least the height.
     static DesignOrientation orientationFor(const QSizeF &size);
     // The scale that fits the design into the viewport less `padding` on every side
-    // (each available side at least 1; the design counted as a usable design size).
+    // (each available side and each design side at least 1).
     static double fittedScale(const QSizeF &design, const QSizeF &viewport, double padding = 0);
     // The box clamped into the canvas: sizes to 24 .. canvas, position so the box stays
     // inside; rotation unchanged. A canvas under 24 units keeps the 24-unit minimum at 0.
@@ -41,6 +41,9 @@ public:
     // The whole design centred in the viewport, at most 100 % and at least 10 %, with a
     // margin of 48: a design point (x, y) lands at (tx + s x, ty + s y).
     static QTransform initialCanvasTransform(const QSizeF &design, const QSizeF &viewport);
+
+private:
+    static QSizeF atLeastOneUnit(const QSizeF &size);
 };
 
 } // namespace orv
