@@ -7,6 +7,8 @@
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
+#include "core/debug_print.h"
+#include "core/media/media_player.h"
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
 #include "core/services/background_music_service.h"
@@ -36,16 +38,29 @@ ServiceRegistry *s_registry = nullptr;
 ServiceRegistry &AppBinding::registry()
 {
     // Created on first use; destroyed at the start of the application object's teardown,
-    // so no QObject service outlives the event loop's objects. Work still running on the
-    // thread pool (a slow start-up read, say) uses these services, so it ends first.
+    // so no QObject service outlives the event loop's objects.
     if (!s_registry) {
         s_registry = new ServiceRegistry;
-        qAddPostRoutine([] {
-            QThreadPool::globalInstance()->waitForDone();
-            delete std::exchange(s_registry, nullptr);
-        });
+        qAddPostRoutine([] { tearDownRegistry(kTeardownLimitMs); });
     }
     return *s_registry;
+}
+
+bool AppBinding::tearDownRegistry(int limitMs)
+{
+    if (!s_registry)
+        return true;
+    // Work still running on the thread pool (a slow start-up read, say) uses these
+    // services, so it ends first. Work that overruns the limit keeps them: the registry is
+    // left to the process's end rather than freed under it, and the exit goes on.
+    if (!QThreadPool::globalInstance()->waitForDone(limitMs)) {
+        debugPrint(QStringLiteral("退出时后台任务未在时限内结束，服务保留到进程结束"));
+        s_registry = nullptr;
+        return false;
+    }
+    delete std::exchange(s_registry, nullptr);
+    // Media players hand their cores to threads of their own when destroyed above.
+    return waitForMediaCoresToEnd(limitMs);
 }
 
 ServiceRegistry *AppBinding::existingRegistry()

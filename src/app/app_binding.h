@@ -21,6 +21,12 @@ public:
     static ServiceRegistry &registry();
     // The registry when it exists: null before its first use and after its teardown.
     static ServiceRegistry *existingRegistry();
+    // The registry's teardown at exit: waits up to `limitMs` for the thread pool's work,
+    // destroys the services, then waits up to `limitMs` for media cores to end. When the
+    // pool's work overruns, the services are left in place (not freed under that work).
+    // True when everything ended in time. The application object's teardown runs it.
+    static bool tearDownRegistry(int limitMs);
+    static constexpr int kTeardownLimitMs = 1000;
 
     // Registers every long-lived service and controller in their fixed order, each found
     // when registered already or created and put. Running it again creates nothing and

@@ -14,6 +14,7 @@
 #include "app/web_view_service.h"
 #include "core/time/clock_source.h"
 #include "core/time/clock_timer.h"
+#include "core/ui/font_substitutions.h"
 
 #include <QLayout>
 #include <QScreen>
@@ -50,6 +51,7 @@ bool AppStartup::start()
     m_context.host->setPalette(palette);
 
     initializeMediaEngine();
+    installFontSubstitutions();
     initializeCom();
     if (m_options.initializeWebView)
         WebViewService::instance().ensureInitialized();

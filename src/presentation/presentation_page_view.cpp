@@ -1,6 +1,7 @@
 #include "presentation/presentation_page_view.h"
 
 #include "core/time/clock_source.h"
+#include "core/utils/screen_adapter.h"
 #include "presentation/entry_hold_gesture.h"
 #include "presentation/page_layer.h"
 #include "presentation/presentation_background.h"
@@ -56,7 +57,7 @@ PresentationPageView::PresentationPageView(ComponentRenderer renderer, PagePtr p
     : QGraphicsScene(parent),
       m_renderer(std::move(renderer)),
       m_page(std::move(page)),
-      m_designSize(designSize),
+      m_designSize(ScreenAdapter::usableDesignSize(designSize)),
       m_orientation(orientation),
       m_options(std::move(options))
 {
@@ -117,8 +118,9 @@ void PresentationPageView::setPage(PagePtr page)
     syncEffect();
 }
 
-void PresentationPageView::setLayout(const QSizeF &designSize, DesignOrientation orientation)
+void PresentationPageView::setLayout(const QSizeF &stored, DesignOrientation orientation)
 {
+    const QSizeF designSize = ScreenAdapter::usableDesignSize(stored);
     if (designSize == m_designSize && orientation == m_orientation)
         return;
     m_designSize = designSize;

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -150,4 +151,37 @@ TEST_F(AppBindingTest, InitializeFollowsTheGlobalLaunchSettingBothWays)
     EXPECT_EQ(launchCalls().first().value("enabled"), QVariant(false)) << "the registration is removed";
     EXPECT_EQ(find<ProjectController>()->project()->id, loaded->id);
     EXPECT_EQ(find<ProjectController>()->project()->name, "展厅");
+}
+
+namespace {
+
+// Tells when the registry that holds it lets it go.
+struct TeardownWitness
+{
+    std::shared_ptr<bool> gone;
+    ~TeardownWitness() { *gone = true; }
+};
+
+} // namespace
+
+TEST(AppBindingTeardown, WaitsForPoolWorkOnlyUpToItsLimitAndNeverFreesServicesUnderIt)
+{
+    auto gone = std::make_shared<bool>(false);
+    AppBinding::registry().put(std::make_shared<TeardownWitness>(gone));
+    // Work on the thread pool that outlasts the limit (a stalled read, say).
+    QSemaphore release;
+    QThreadPool::globalInstance()->start([&release] { release.acquire(); });
+
+    EXPECT_FALSE(AppBinding::tearDownRegistry(50));
+    EXPECT_EQ(AppBinding::existingRegistry(), nullptr) << "the exit goes on without it";
+    EXPECT_FALSE(*gone) << "services that running work may use stay in place";
+    release.release();
+    QThreadPool::globalInstance()->waitForDone();
+
+    // Without overrunning work the services go.
+    auto goneToo = std::make_shared<bool>(false);
+    AppBinding::registry().put(std::make_shared<TeardownWitness>(goneToo));
+    EXPECT_TRUE(AppBinding::tearDownRegistry(1000));
+    EXPECT_TRUE(*goneToo);
+    EXPECT_EQ(AppBinding::existingRegistry(), nullptr);
 }

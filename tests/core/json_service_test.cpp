@@ -37,7 +37,12 @@ TEST(JsonService, Failures)
               "JsonDataException: 对象包含无法序列化的数据");
     EXPECT_EQ(failureOf([] { JsonService::decodeMap(std::string_view("[1]")); }),
               "JsonDataException: JSON 根节点必须是对象");
-    EXPECT_EQ(failureOf([] { JsonService::decodeMap(std::string_view("{")); }),
+    // Syntax errors and numbers beyond the double range alike.
+    for (const char *text : {"{", R"({"a":1e400})", R"({"a":[-1e400]})"})
+        EXPECT_EQ(failureOf([&] { JsonService::decodeMap(std::string_view(text)); }),
+                  "JsonDataException: JSON 格式无效")
+            << text;
+    EXPECT_EQ(failureOf([] { JsonService::decodeProject(std::string_view(R"({"id":1e999})")); }),
               "JsonDataException: JSON 格式无效");
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace orv;
 
 namespace {
@@ -23,6 +25,36 @@ TEST(ScreenAdapter, FittedScale)
     EXPECT_DOUBLE_EQ(ScreenAdapter::fittedScale({1920, 1080}, {3840, 2160}), 2.0);
     // A margin beyond half the viewport leaves an available side of 1.
     EXPECT_DOUBLE_EQ(ScreenAdapter::fittedScale({100, 100}, {1000, 50}, 30), 0.01);
+}
+
+TEST(ScreenAdapter, StoredSizesOutsideAnyScreenAreCountedWithinOneTo16384)
+{
+    const struct
+    {
+        QSizeF stored;
+        QSizeF usable;
+    } cases[] = {
+        {{0, 0}, {1, 1}},
+        {{-5, 1080}, {1, 1080}},
+        {{1e12, 1e12}, {16384, 16384}},
+        {{std::nan(""), 1e300}, {1, 16384}},
+        {{1920, 1080}, {1920, 1080}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ScreenAdapter::usableDesignSize(c.stored), c.usable)
+            << c.stored.width() << "x" << c.stored.height();
+        const double scale = ScreenAdapter::fittedScale(c.stored, {1920, 1080});
+        EXPECT_TRUE(std::isfinite(scale) && scale > 0) << scale;
+        const QTransform t = ScreenAdapter::initialCanvasTransform(c.stored, {1920, 1080});
+        EXPECT_TRUE(std::isfinite(t.dx()) && std::isfinite(t.dy()));
+    }
+    // The program keeps what it stores; only the size it is shown at is held in range.
+    const Json stored = {{"width", 0.0}, {"height", 1e12}};
+    Json json = ProjectModel().toJson();
+    json["landscapeResolution"] = stored;
+    const ProjectPtr program = ProjectModel::fromJson(json);
+    EXPECT_EQ(ScreenAdapter::designSize(*program, DesignOrientation::landscape), QSizeF(1, 16384));
+    EXPECT_EQ(program->toJson()["landscapeResolution"], stored);
 }
 
 TEST(ScreenAdapter, ConstrainGeometry)

@@ -1,6 +1,7 @@
 #include "core/services/json_service.h"
 #include "core/services/settings_service.h"
 #include "core/services/storage_service.h"
+#include "support/print_capture.h"
 #include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,51 @@ TEST_F(SettingsServiceTest, FailedSaveKeepsThePublishedSettings)
     EXPECT_EQ(m_published.size(), 2u);
     QFile::setPermissions(root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(readBytes(file()), QByteArray::fromStdString(changed().toJson().dump()));
+}
+
+TEST_F(SettingsServiceTest, NumberBeyondTheDoubleRangeIsReportedAsBadJson)
+{
+    ASSERT_TRUE(writeBytes(file(), R"({"musicVolume":1e400})"));
+    orv::test::PrintCapture printed;
+    m_service.initialize();
+    EXPECT_EQ(*m_service.settings(), AppSettings{});
+    EXPECT_EQ(printed.lines, QStringList{"设置文件无法使用，已改用默认设置：" + file()
+                                         + "（JsonDataException: JSON 格式无效）"});
+}
+
+TEST_F(SettingsServiceTest, ADamagedFileIsSetAsideOnceHoweverManySavesFail)
+{
+    // Every save gets its own stamp, so each copy would have a name of its own.
+    qint64 tick = 0;
+    SettingsService service(m_storage, [&tick] {
+        return Timestamp::fromMicroseconds(kStamp.microsecondsSinceEpoch() + 1000 * ++tick);
+    });
+    ASSERT_TRUE(writeBytes(file(), "{ damaged"));
+    service.initialize();
+    // The write of settings.json fails (as on a full disk); copying aside still works.
+    ASSERT_TRUE(QDir().mkpath(file("settings.json.tmp/x")));
+    for (int attempt = 0; attempt < 6; ++attempt)
+        EXPECT_FALSE(failureOf([&] { service.save(changed()); }).isEmpty());
+    const auto asideCopies = [this] {
+        return QDir(root()).entryList({"settings.corrupted.*.json"}, QDir::Files);
+    };
+    ASSERT_EQ(asideCopies().size(), 1) << asideCopies().join(' ').toStdString();
+    EXPECT_EQ(readBytes(file(asideCopies().front())), "{ damaged");
+
+    // Once the disk has room again the save goes through, still with that one copy.
+    ASSERT_TRUE(QDir(file("settings.json.tmp")).removeRecursively());
+    service.save(changed());
+    EXPECT_EQ(readBytes(file()), QByteArray::fromStdString(changed().toJson().dump()));
+    EXPECT_EQ(asideCopies().size(), 1);
+
+    // Damaged again later: that new content is set aside too.
+    ASSERT_TRUE(writeBytes(file(), "{ damaged again"));
+    SettingsService later(m_storage, [&tick] {
+        return Timestamp::fromMicroseconds(kStamp.microsecondsSinceEpoch() + 1000 * ++tick);
+    });
+    later.initialize();
+    later.save(changed());
+    EXPECT_EQ(asideCopies().size(), 2);
 }
 
 TEST_F(SettingsServiceTest, WithoutStorageRootNothingHappens)

@@ -274,11 +274,17 @@ TEST_F(ShowPackageImportTest, ManifestAndProgramAreChecked)
         {withProject(validManifest(), QByteArray::fromStdString(foreign.dump())),
          "RepositoryException: 节目包组件数据无效"},
         {withProject(validManifest(), "{ not json"), "JsonDataException: JSON 格式无效"},
+        {withProject(validManifest(), R"({"id":"p","x":1e400})"), "JsonDataException: JSON 格式无效"},
     };
     for (const auto &[file, failure] : cases) {
         SCOPED_TRACE(failure.toStdString());
         expectRefused(file, failure);
     }
+    // A number beyond the double range is bad JSON like any other.
+    EXPECT_TRUE(writeZip(package("huge-number.zip"),
+                         {{"manifest.json", R"({"type":"orvanta_show","version":1,"n":1e400})"},
+                          {"project.json", valid}}));
+    expectRefused(package("huge-number.zip"), "JsonDataException: JSON 格式无效");
     EXPECT_TRUE(writeZip(package("no-project.zip"), {{"manifest.json", "{\"type\":\"orvanta_show\",\"version\":1}"}}));
     expectRefused(package("no-project.zip"), "RepositoryException: 节目包缺少文件：project.json");
     expectRefused(package("absent.ovshow"), "RepositoryException: 节目包不存在：" + package("absent.ovshow"));

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -284,6 +286,24 @@ TEST(MediaPlayerVideoTest, ReleasedFromItsOwnErrorSignal)
     QObject::connect(player.get(), &AbstractMediaPlayer::errorOccurred, [&] { player.reset(); });
     player->open(QStringLiteral("/nonexistent/video.mp4"), true);
     EXPECT_TRUE(waitFor([&] { return !player; }));
+}
+
+TEST(MediaPlayerShutdownTest, ACoreOpeningAStalledSourceEndsOffTheThreadPool)
+{
+    // A server that accepts and never answers.
+    QTcpServer stalled;
+    ASSERT_TRUE(stalled.listen(QHostAddress::LocalHost));
+    for (int i = 0; i < 2; ++i) {
+        auto player = std::make_unique<MediaPlayer>(quiet(MediaVideoOutput::render));
+        player->open(QStringLiteral("http://127.0.0.1:%1/track%2.mp3").arg(stalled.serverPort()).arg(i),
+                     true);
+        ASSERT_TRUE(stalled.waitForNewConnection(kWaitMs));
+        player.reset();
+        // The application waits for its thread pool when it ends; a core shutting down
+        // must not be among that work.
+        EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    }
+    EXPECT_TRUE(waitForMediaCoresToEnd(kWaitMs));
 }
 
 } // namespace

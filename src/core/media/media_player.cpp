@@ -2,16 +2,19 @@
 
 #include "core/media/media_frame_renderer.h"
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <mpv/client.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace orv {
@@ -65,6 +68,43 @@ int countVideoTracks(const mpv_node &list)
     return count;
 }
 
+// The cores still shutting down on their own threads.
+struct EndingCores
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+EndingCores &endingCores()
+{
+    // Never destroyed: a core may still end while the process's statics go.
+    static auto *cores = new EndingCores;
+    return *cores;
+}
+
+// Not on the application's thread pool: the application waits for that pool at exit, and
+// a core opening a stalled network source would hold it up.
+void endCore(mpv_handle *core)
+{
+    EndingCores &cores = endingCores();
+    {
+        std::lock_guard lock(cores.mutex);
+        ++cores.count;
+    }
+    const auto end = [core, &cores] {
+        mpv_terminate_destroy(core);
+        std::lock_guard lock(cores.mutex);
+        --cores.count;
+        cores.ended.notify_all();
+    };
+    try {
+        std::thread(end).detach();
+    } catch (const std::system_error &) {
+        end(); // no thread to be had: end it here
+    }
+}
+
 void setOption(mpv_handle *mpv, const char *name, const char *value)
 {
     // An option this libmpv build lacks (osc without Lua, say) is simply absent.
@@ -78,6 +118,14 @@ void initializeMediaEngine()
     const char *current = std::setlocale(LC_NUMERIC, nullptr);
     if (!current || std::strcmp(current, "C") != 0)
         std::setlocale(LC_NUMERIC, "C");
+}
+
+bool waitForMediaCoresToEnd(int limitMs)
+{
+    EndingCores &cores = endingCores();
+    std::unique_lock lock(cores.mutex);
+    return cores.ended.wait_for(lock, std::chrono::milliseconds(std::max(0, limitMs)),
+                                [&cores] { return cores.count == 0; });
 }
 
 std::unique_ptr<AbstractMediaPlayer> createMediaPlayer(const MediaPlayerOptions &options)
@@ -184,10 +232,7 @@ MediaPlayer::~MediaPlayer()
     const char *stopArgs[] = {"stop", nullptr};
     mpv_command_async(core, 0, stopArgs);
     // Shutting a core down can wait on network reads; the UI thread does not wait for it.
-    if (QCoreApplication::instance())
-        QThreadPool::globalInstance()->start([core] { mpv_terminate_destroy(core); });
-    else
-        mpv_terminate_destroy(core);
+    endCore(core);
 }
 
 // Called on an mpv thread: it may only hand over to the owning thread.

@@ -92,4 +92,8 @@ private:
 // application object (which sets the locale from the environment).
 void initializeMediaEngine();
 
+// A player's core shuts down on a thread of its own, since that can wait on a network read.
+// Waits up to `limitMs` for the cores still shutting down; true when none is left.
+bool waitForMediaCoresToEnd(int limitMs);
+
 } // namespace orv

@@ -58,7 +58,8 @@ Json JsonService::decodeMap(std::string_view text)
     Json value;
     try {
         value = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error &) {
+    } catch (const Json::exception &) {
+        // Syntax errors and numbers beyond the double range ("1e400") alike.
         throw JsonDataException(QStringLiteral("JSON 格式无效"), std::current_exception());
     }
     if (!value.is_object())

@@ -7,6 +7,7 @@
 #include "core/services/storage_service.h"
 #include "core/utils/corrupted_file_name.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QThread>
 
@@ -49,6 +50,16 @@ SettingsFileContent readSettingsFile(const QString &file)
     } catch (const std::exception &e) {
         return {true, std::nullopt, describeException(e)};
     }
+}
+
+// The SHA-256 of the file's bytes; empty when it cannot be read.
+QByteArray fileDigest(const QString &file)
+{
+    QFile in(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!in.open(QIODevice::ReadOnly) || !hash.addData(&in))
+        return {};
+    return hash.result();
 }
 
 } // namespace
@@ -126,8 +137,12 @@ void SettingsService::setAsideUnusableFile(const QString &file)
     const SettingsFileContent content = readSettingsFile(file);
     if (!content.exists || content.settings)
         return;
+    const QByteArray digest = fileDigest(file);
+    if (!digest.isEmpty() && digest == m_setAsideDigest)
+        return;
     const QString target = corruptedFileName(file, m_clock());
     FileService::copyFileAtomically(target, file);
+    m_setAsideDigest = digest;
     debugPrint(QStringLiteral("无法使用的设置文件已另存为：") + target);
 }
 

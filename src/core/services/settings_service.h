@@ -70,6 +70,9 @@ private:
     mutable std::mutex m_valueMutex;
     SettingsPtr m_settings;
     FileState m_fileState = FileState::unknown;
+    // The digest of the damaged bytes last copied aside: while the file still holds them,
+    // a save that fails again does not copy them once more.
+    QByteArray m_setAsideDigest;
 };
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QPointer>
 #include <QSettings>
@@ -16,7 +17,7 @@ const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kPortalInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kColorScheme = QStringLiteral("color-scheme");
-constexpr int kPortalTimeoutMs = 300;
+constexpr int kPortalTimeoutMs = 2000;
 
 // The portal's values: 0 no preference, 1 dark, 2 light. Read() wraps the value in one
 // more variant than the change signal does.
@@ -50,32 +51,48 @@ DesktopTheme::DesktopTheme() : QObject(QCoreApplication::instance())
 
 bool DesktopTheme::prefersDark()
 {
-    if (!m_known) {
-        m_dark = readPreference();
-        m_known = true;
+    if (!m_known && !m_asked) {
+        m_asked = true;
+        askPreference();
     }
     return m_dark;
 }
 
-bool DesktopTheme::readPreference()
+void DesktopTheme::askPreference()
 {
 #ifdef Q_OS_WIN
     QSettings personalize(
         QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
         QSettings::NativeFormat);
-    return personalize.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0;
+    learn(personalize.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0);
 #else
+    // Asked without waiting: the portal may take its time (or never answer) and the first
+    // frame must not wait for it. Until the answer the preference counts as light.
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return false;
+        return;
     QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInterface,
                                                        QStringLiteral("Read"));
     call << kAppearance << kColorScheme;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kPortalTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    return isDarkScheme(reply.arguments().first());
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kPortalTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusMessage reply = w->reply();
+        // A change announced meanwhile is newer than this answer.
+        if (m_known || reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return;
+        learn(isDarkScheme(reply.arguments().first()));
+    });
 #endif
+}
+
+void DesktopTheme::learn(bool dark)
+{
+    const bool changed = dark != m_dark;
+    m_dark = dark;
+    m_known = true;
+    if (changed)
+        emit preferenceChanged(dark);
 }
 
 void DesktopTheme::onPortalSettingChanged(const QString &group, const QString &key,
@@ -83,12 +100,7 @@ void DesktopTheme::onPortalSettingChanged(const QString &group, const QString &k
 {
     if (group != kAppearance || key != kColorScheme)
         return;
-    const bool dark = isDarkScheme(value.variant());
-    const bool changed = !m_known || dark != m_dark;
-    m_dark = dark;
-    m_known = true;
-    if (changed)
-        emit preferenceChanged(dark);
+    learn(isDarkScheme(value.variant()));
 }
 
 } // namespace orv

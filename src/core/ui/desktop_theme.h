@@ -16,7 +16,9 @@ public:
     // The one process-wide watcher, created on first use.
     static DesktopTheme &instance();
 
-    // True when the desktop asks applications for a dark look.
+    // True when the desktop asks applications for a dark look, as far as known now. The
+    // first call asks the desktop without waiting (light until it answers);
+    // preferenceChanged follows when the answer differs.
     bool prefersDark();
 
 signals:
@@ -27,8 +29,10 @@ private slots:
 
 private:
     DesktopTheme();
-    static bool readPreference();
+    void askPreference();
+    void learn(bool dark);
 
+    bool m_asked = false;
     bool m_known = false;
     bool m_dark = false;
 };

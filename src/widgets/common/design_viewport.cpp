@@ -40,11 +40,12 @@ void DesignViewport::setBackgroundColor(const QColor &color)
     viewport()->update();
 }
 
-DesignViewport::Fit DesignViewport::fit(const QSizeF &designSize, const QSizeF &area)
+DesignViewport::Fit DesignViewport::fit(const QSizeF &stored, const QSizeF &area)
 {
     Fit f;
-    if (designSize.width() <= 0 || designSize.height() <= 0)
+    if (stored.width() <= 0 || stored.height() <= 0)
         return f;
+    const QSizeF designSize = ScreenAdapter::usableDesignSize(stored);
     f.scale = ScreenAdapter::fittedScale(designSize, area);
     const QSizeF box = designSize * f.scale;
     f.page = QRectF((area.width() - box.width()) / 2, (area.height() - box.height()) / 2,
