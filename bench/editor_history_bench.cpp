@@ -171,6 +171,11 @@ void BM_UndoRedo(benchmark::State &state)
             redos.push_back(timed([&] { e.editor.redo(); }));
     }
     report(state, undos, reference);
+    // The share of ProjectController::setProject (validation and index rebuild) in each step.
+    std::vector<double> publish;
+    for (int i = 0; i < 100; ++i)
+        publish.push_back(timed([&] { e.projects.setProject(e.projects.project()); }));
+    state.counters["setProject_p95_ms"] = percentile(publish, 0.95);
     state.counters["redo_p95_ms"] = percentile(redos, 0.95);
     state.counters["redo_ratio"] = percentile(redos, 0.95) / percentile(reference, 0.95);
 }
