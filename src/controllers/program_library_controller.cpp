@@ -64,8 +64,15 @@ ProjectPtr ProgramLibraryController::activate(const ProjectPtr &program)
     return current;
 }
 
+void ProgramLibraryController::flushEditor()
+{
+    if (m_editor)
+        m_editor->flushBeforeSwitch();
+}
+
 ProjectPtr ProgramLibraryController::createProgram(const QString &name)
 {
+    flushEditor();
     const ProjectPtr saved = m_library.saveNewProgram(*m_repository.createDefaultProject(name));
     ProjectPtr activated = activate(saved);
     reload();
@@ -74,6 +81,7 @@ ProjectPtr ProgramLibraryController::createProgram(const QString &name)
 
 ProjectPtr ProgramLibraryController::loadProgram(const QString &id)
 {
+    flushEditor();
     ProjectPtr activated = activate(m_library.loadFile(id));
     reload();
     return activated;
@@ -95,6 +103,9 @@ bool ProgramLibraryController::deleteProgram(const QString &id)
     if (m_programs.size() <= 1)
         return false;
     const bool wasCurrent = isCurrent(id);
+    // Written before the file goes, so that no later autosave brings it back.
+    if (wasCurrent)
+        flushEditor();
     if (!m_library.deleteProgram(id))
         return false;
     if (!wasCurrent) {
@@ -115,6 +126,7 @@ bool ProgramLibraryController::deleteProgram(const QString &id)
 
 ProjectPtr ProgramLibraryController::importProject(const ProjectModel &program)
 {
+    flushEditor();
     ProjectPtr activated = activate(m_library.saveNewProgram(program));
     reload();
     return activated;

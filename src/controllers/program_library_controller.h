@@ -26,8 +26,10 @@ using ProjectPtr = std::shared_ptr<const ProjectModel>;
 // the same activation: the program is saved (with a copy of the global settings when it has
 // none), the settings name it current, the repository's active file becomes its file and
 // ProjectController takes it; an open editor and presentation mode follow through their
-// hooks. A failure anywhere before the switch leaves the current program, the settings'
-// current id and the active file as they were. Storage failures pass to the caller.
+// hooks. An open editor first writes its unsaved changes to the current program's own file;
+// when that write fails, its failure is thrown and nothing is written or switched. A failure
+// anywhere before the switch leaves the current program, the settings' current id and the
+// active file as they were. Storage failures pass to the caller.
 class ProgramLibraryController : public QObject
 {
     Q_OBJECT
@@ -66,6 +68,8 @@ signals:
     void currentProgramIdChanged(const std::optional<QString> &programId);
 
 private:
+    // Before a switch: the editor's pending changes go to the current program's file.
+    void flushEditor();
     ProjectPtr activate(const ProjectPtr &program);
 
     ProgramLibraryService &m_library;

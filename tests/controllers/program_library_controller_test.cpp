@@ -32,6 +32,7 @@ public:
     void selectPage(const QString &pageId) override { calls.append("select " + pageId); }
     void clearHistory() override { calls.append("clearHistory"); }
     void markSaved() override { calls.append("markSaved"); }
+    void flushBeforeSwitch() override { calls.append("flush"); }
     void synchronizeProject() override { calls.append("synchronize"); }
     QStringList calls;
 };
@@ -79,7 +80,10 @@ protected:
     };
     Snapshot snapshot() const
     {
-        return {m_projects.project(), m_repository.activeFile(), currentId(), m_hooks.calls};
+        // The editor's flush comes before any switch and changes nothing by itself.
+        QStringList switchCalls = m_hooks.calls;
+        switchCalls.removeAll("flush");
+        return {m_projects.project(), m_repository.activeFile(), currentId(), switchCalls};
     }
 
     QTemporaryDir m_dir;
@@ -123,7 +127,7 @@ TEST_F(ProgramLibraryControllerTest, CreateProgramActivatesIt)
     EXPECT_EQ(stored["musicVolume"], 0.3);
     for (const char *key : {"passwordHash", "storagePath", "currentProgramId"})
         EXPECT_FALSE(stored.contains(key)) << key;
-    EXPECT_EQ(m_hooks.calls, (QStringList{"select " + created->homePageId, "clearHistory",
+    EXPECT_EQ(m_hooks.calls, (QStringList{"flush", "select " + created->homePageId, "clearHistory",
                                           "markSaved", "synchronize"}));
 }
 

@@ -11,6 +11,10 @@ public:
     virtual void clearHistory() = 0;
     // No unsaved changes; the save status reads saved.
     virtual void markSaved() = 0;
+    // Runs before another program becomes current: writes the unsaved changes of the
+    // current program to its own file, after a write that is still running. Throws that
+    // write's failure, and the caller then switches nothing.
+    virtual void flushBeforeSwitch() = 0;
 };
 
 } // namespace orv
