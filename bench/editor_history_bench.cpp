@@ -12,7 +12,7 @@
 #include "core/repositories/project_repository.h"
 #include "core/services/json_service.h"
 #include "core/services/storage_service.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "models/component_factory.h"
 #include "models/project_model.h"
 

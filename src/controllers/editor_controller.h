@@ -2,7 +2,8 @@
 
 #include "controllers/editor_history.h"
 #include "controllers/hooks/editor_session_hook.h"
-#include "core/enums/model_enums.h"
+#include "controllers/editor_save_status.h"
+#include "models/enums/model_enums.h"
 #include "core/time/clock_source.h"
 
 #include <QFuture>

@@ -7,7 +7,7 @@
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
 #include "core/services/storage_service.h"
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/program_builders.h"
 
 #include <QCoreApplication>

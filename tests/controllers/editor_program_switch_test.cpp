@@ -2,7 +2,7 @@
 #include "controllers/settings_controller.h"
 #include "core/services/program_library_service.h"
 #include "core/services/settings_service.h"
-#include "core/test_helpers.h"
+#include "support/test_helpers.h"
 #include "editor_fixture.h"
 
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "controllers/selection_controller.h"
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
-#include "core/time/fake_clock.h"
-#include "editor_fixture.h"
+#include "support/fake_clock.h"
+#include "controllers/editor_fixture.h"
 #include "models/project_model.h"
 
 #include <QSignalSpy>
