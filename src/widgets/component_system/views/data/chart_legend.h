@@ -41,10 +41,12 @@ public:
     void paint(QPainter &painter, const QPointF &topLeft) const;
 
 private:
-    double entryWidth(const Entry &entry) const;
-
     QList<Entry> m_entries;
+    // Each label's natural width, measured once.
+    QList<double> m_labelWidths;
     QList<QRectF> m_rects;
+    // The labels as drawn after layout, cut to their boxes.
+    QStringList m_shownLabels;
 };
 
 } // namespace orv

@@ -108,6 +108,7 @@ void ChartSeriesBuilder::build(const ChartComponent &c)
         break;
     case ChartType::line:
     case ChartType::curve:
+        // Qt Charts fills an area below straight segments, also under a curve.
         m_areaUpper = new QLineSeries;
         m_area = new QAreaSeries(m_areaUpper);
         m_areaUpper->setParent(m_area); // the area does not own its line
@@ -186,11 +187,13 @@ void ChartSeriesBuilder::updatePie(const ChartComponent &c)
     const qsizetype n = qsizetype(c.values.size());
     while (m_pie->count() > n)
         m_pie->remove(m_pie->slices().last());
-    while (m_pie->count() < n)
-        m_pie->append(QString(), 0);
+    // New slices are set up before they join the series, which then lays out once.
+    QList<QPieSlice *> slices = m_pie->slices();
+    const qsizetype existing = slices.size();
+    while (slices.size() < n)
+        slices.append(new QPieSlice);
     const double opacity = opacityOf(c);
     const QFont font = componentFont({}, 11, QFont::Normal);
-    const QList<QPieSlice *> slices = m_pie->slices();
     for (qsizetype i = 0; i < n; ++i) {
         QPieSlice *slice = slices[i];
         const double value = c.values[std::size_t(i)];
@@ -202,8 +205,10 @@ void ChartSeriesBuilder::updatePie(const ChartComponent &c)
         slice->setLabelVisible(c.showValues);
         slice->setLabelColor(Qt::white);
         slice->setLabelFont(font);
-        slice->setLabelPosition(QPieSlice::LabelInsideNormal);
+        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
     }
+    if (n > existing)
+        m_pie->append(slices.mid(existing));
 }
 
 void ChartSeriesBuilder::fitTo(const QRectF &plotArea)
