@@ -12,6 +12,9 @@
 #include "widgets/component_system/component_tap_area.h"
 #include "widgets/component_system/renderers/derived_video_component.h"
 #include "widgets/component_system/unsupported_component_view.h"
+#include "widgets/component_system/views/data/chart_view.h"
+#include "widgets/component_system/views/data/gauge_view.h"
+#include "widgets/component_system/views/data/table_view.h"
 #include "widgets/component_system/views/info/count_up_view.h"
 #include "widgets/component_system/views/info/countdown_view.h"
 #include "widgets/component_system/views/info/live_time_view.h"
@@ -97,6 +100,9 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
     EXPECT_NE(qobject_cast<CountdownView *>(viewOf(T::countdown).get()), nullptr);
     EXPECT_NE(qobject_cast<QrCodeView *>(viewOf(T::qrCode).get()), nullptr);
     EXPECT_NE(qobject_cast<CountUpView *>(viewOf(T::countUp).get()), nullptr);
+    EXPECT_NE(qobject_cast<GaugeView *>(viewOf(T::gauge).get()), nullptr);
+    EXPECT_NE(qobject_cast<ChartView *>(viewOf(T::chart, {{"labels", {"a"}}}).get()), nullptr);
+    EXPECT_NE(qobject_cast<TableView *>(viewOf(T::tableList, {{"columns", {"a"}}}).get()), nullptr);
 
     // Types without a row and the extension placeholders: the name and "暂未启用此组件".
     for (T type : {T::unknown, T::videoCarousel, T::svg, T::rtsp, T::weather, T::live2d, T::digitalHuman, T::map}) {
@@ -109,6 +115,8 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
     // Empty lists show their placeholders in both modes; so does an HDMI input without a
     // source (none, blanks or a number under "source").
     const std::tuple<T, Json, AppIconGlyph, const char *> empties[] = {
+        {T::chart, Json::object(), AppIconGlyph::barChart, "请配置图表数据"},
+        {T::tableList, Json::object(), AppIconGlyph::tableChart, "请配置表格数据"},
         {T::timeline, Json::object(), AppIconGlyph::timeline, "请添加时间轴条目"},
         {T::mixedCarousel, Json::object(), AppIconGlyph::viewCarousel, "请添加图片或视频"},
         {T::photoWall, Json::object(), AppIconGlyph::photoLibrary, "请添加照片"},
@@ -129,9 +137,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
 
     // Rows whose views come later show the type's label meanwhile.
     const std::tuple<T, Json, const char *> waiting[] = {
-        {T::chart, {}, "图表"},
-        {T::gauge, {}, "仪表盘"},
-        {T::tableList, {}, "表格列表"},
         {T::liveStream, {}, "直播流"},
         {T::audio, {}, "音频"},
         {T::video, {}, "视频"},

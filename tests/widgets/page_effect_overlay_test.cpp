@@ -1,3 +1,5 @@
+#include "render_support.h"
+
 #include "widgets/effects/effect_painter.h"
 #include "widgets/effects/page_effect_overlay.h"
 
@@ -223,19 +225,7 @@ TEST_F(PageEffectOverlayTest, ZeroSizedOverlayDrawsNothing)
     EXPECT_EQ(litPixels(render()), 0);
 }
 
-class PressRecorder : public QGraphicsRectItem
-{
-public:
-    using QGraphicsRectItem::QGraphicsRectItem;
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override
-    {
-        ++presses;
-        event->accept();
-    }
-};
+using test::PressRecorder;
 
 TEST_F(PageEffectOverlayTest, TouchesReachTheComponentsBelow)
 {

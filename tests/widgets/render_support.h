@@ -3,7 +3,9 @@
 #include "widgets/component_system/component_view.h"
 
 #include <QColor>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
 
@@ -30,6 +32,21 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
 // Share of pixels in the area whose colour differs from the given one by more than a little.
 double inkShare(const QImage &image, const QRect &area, QColor background);
+
+// A box that takes the presses reaching it and counts them.
+class PressRecorder : public QGraphicsRectItem
+{
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
 
 // Every item below (and including) the root of the given type.
 template <class T>
