@@ -7,6 +7,7 @@
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
+#include "core/material_library/material_library_service.h"
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
 #include "core/services/background_music_service.h"
@@ -85,7 +86,8 @@ void AppBinding::dependencies(ServiceRegistry &registry)
     });
     putIfAbsent<AssetRepository>(registry, [&] { return std::make_unique<AssetRepository>(storage); });
     putIfAbsent<ShowPackageService>(registry, [&] { return std::make_unique<ShowPackageService>(storage); });
-    // MaterialLibraryService (made with FileService and StorageService) registers here.
+    putIfAbsent<MaterialLibraryService>(
+        registry, [&] { return std::make_unique<MaterialLibraryService>(storage); });
     putIfAbsent<SettingsService>(registry, [&] {
         settingsService();
         return pendingSettings;
