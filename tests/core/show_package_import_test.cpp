@@ -161,9 +161,9 @@ TEST_F(ShowPackageImportTest, TheLibrarysOwnTagsAndTrashAreNotTakenFromAPackage)
 {
     const QString tagsFile = "material_library/.metadata.json";
     const QString trashed = "material_library/.trash/1-x.png";
-    craft({{text(kMaterial), "material"},
-           {text(tagsFile), R"({"version":1,"tags":{},"trash":{}})"},
-           {text(trashed), "trashed"}});
+    craft({{kMaterial.toUtf8(), "material"},
+           {tagsFile.toUtf8(), R"({"version":1,"tags":{},"trash":{}})"},
+           {trashed.toUtf8(), "trashed"}});
 
     m_packages.importNow(package("crafted.zip"));
     EXPECT_EQ(readBytes(root() + "/" + kMaterial), QByteArray("material"));
