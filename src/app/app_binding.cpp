@@ -9,6 +9,7 @@
 #include "controllers/settings_controller.h"
 #include "core/debug_print.h"
 #include "core/media/media_player.h"
+#include "core/material_library/material_library_service.h"
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
 #include "core/services/background_music_service.h"
@@ -100,7 +101,8 @@ void AppBinding::dependencies(ServiceRegistry &registry)
     });
     putIfAbsent<AssetRepository>(registry, [&] { return std::make_unique<AssetRepository>(storage); });
     putIfAbsent<ShowPackageService>(registry, [&] { return std::make_unique<ShowPackageService>(storage); });
-    // MaterialLibraryService (made with FileService and StorageService) registers here.
+    putIfAbsent<MaterialLibraryService>(
+        registry, [&] { return std::make_unique<MaterialLibraryService>(storage); });
     putIfAbsent<SettingsService>(registry, [&] { return pendingSettings; });
     auto &settings = putIfAbsent<SettingsController>(
         registry, [&] { return std::make_unique<SettingsController>(*registry.find<SettingsService>()); });

@@ -3,7 +3,9 @@
 #include "app/app_binding.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
+#include "core/debug_print.h"
 #include "core/errors/app_exceptions.h"
+#include "core/material_library/material_library_service.h"
 #include "core/repositories/project_repository.h"
 #include "app/platform_actions.h"
 #include "core/services/program_library_service.h"
@@ -78,18 +80,24 @@ void AppInitialization::start()
 void AppInitialization::readStorage()
 {
     auto *storage = m_registry->find<StorageService>();
+    auto *materials = m_registry->find<MaterialLibraryService>();
     auto *settings = m_registry->find<SettingsService>();
     std::function<void()> before = m_options.beforeFileWork;
     // The services live in the registry until the process ends (its teardown waits for
     // the thread pool), so the worker may use them.
-    QtConcurrent::run([storage, settings, before] {
+    QtConcurrent::run([storage, materials, settings, before] {
         return StoragePhase{failureOf([&] {
             if (before)
                 before();
             if (!storage->root())
                 storage->initialize();
-            // The material library's initialisation (defaults, seeding, clean-up of
-            // temporary files, metadata) runs here.
+            // A library that cannot be prepared does not stop the start: it is printed, and
+            // its listings load the defaults and the metadata when first asked.
+            try {
+                materials->initialize();
+            } catch (...) {
+                printCurrentException(QStringLiteral("素材库初始化失败: "));
+            }
             settings->initialize();
         })};
     }).then(this, [this](const StoragePhase &phase) {

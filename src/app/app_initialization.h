@@ -27,7 +27,8 @@ struct AppInitializationOptions
 
 // The start-up initialisation. On the UI thread it registers the services (the empty
 // program is current from then on); on a worker thread it prepares the storage root and
-// reads the settings; back on the UI thread it registers or removes the program's start with
+// the material library (a failure of the library is printed and passed over) and reads the
+// settings; back on the UI thread it registers or removes the program's start with
 // the user's session as the global setting launchAtStartup says; on a worker again it
 // chooses the program to start with and loads it; on the UI thread it makes that program's
 // file the repository's active file and the current program.

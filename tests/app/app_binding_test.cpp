@@ -5,6 +5,7 @@
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
+#include "core/material_library/material_library_service.h"
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
 #include "core/services/background_music_service.h"
@@ -31,6 +32,12 @@
 using namespace orv;
 
 namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // Runs the initialisation against a temporary storage root and a recording plug-in channel.
 class AppBindingTest : public test::StartupFixture
@@ -82,7 +89,7 @@ TEST_F(AppBindingTest, DependenciesRegisterInOrderAndASecondRunChangesNothing)
         typeid(StorageService),      typeid(FileService),           typeid(JsonService),
         typeid(MediaService),        typeid(ComponentRegistry),     typeid(ProjectRepository),
         typeid(ProgramLibraryService), typeid(AssetRepository),     typeid(ShowPackageService),
-        typeid(SettingsService),     typeid(SettingsController),    typeid(ProjectController),
+        typeid(MaterialLibraryService), typeid(SettingsService),     typeid(SettingsController),    typeid(ProjectController),
         typeid(IdleController),      typeid(BackgroundMusicService),
         typeid(LogService),          typeid(ProgramLibraryController), typeid(PresentationController),
     };
@@ -184,4 +191,38 @@ TEST(AppBindingTeardown, WaitsForPoolWorkOnlyUpToItsLimitAndNeverFreesServicesUn
     EXPECT_TRUE(AppBinding::tearDownRegistry(1000));
     EXPECT_TRUE(*goneToo);
     EXPECT_EQ(AppBinding::existingRegistry(), nullptr);
+}
+
+TEST_F(AppBindingTest, InitializePreparesTheMaterialLibraryBeforeTheSettings)
+{
+    const QString library = root() + "/material_library";
+    ASSERT_TRUE(QDir().mkpath(library + "/image/默认"));
+    ASSERT_TRUE(writeFile(library + "/image/默认/a.png", "png"));
+    ASSERT_TRUE(writeFile(library + "/image/默认/b.png.copying", "partial"));
+    ASSERT_TRUE(writeFile(library + "/.metadata.json",
+                                 R"({"tags":{"material_library/image/默认/a.png":["海报"]}})"));
+
+    ASSERT_TRUE(initialize()) << printed.lines.join('\n').toStdString();
+
+    EXPECT_FALSE(QFile::exists(library + "/image/默认/b.png.copying"));
+    auto *materials = find<MaterialLibraryService>();
+    ASSERT_TRUE(materials);
+    const QList<MaterialLibraryItem> items = materials->listItems(MaterialLibraryType::image, "默认");
+    const auto a = std::find_if(items.begin(), items.end(), [](const auto &item) { return item.name == "a.png"; });
+    ASSERT_NE(a, items.end());
+    EXPECT_EQ(a->tags, QStringList{"海报"});
+}
+
+TEST_F(AppBindingTest, ALibraryThatCannotBePreparedIsPrintedAndTheProgramStillLoads)
+{
+    ASSERT_TRUE(QDir().mkpath(root()));
+    ASSERT_TRUE(writeFile(root() + "/material_library", "a file, not a folder"));
+
+    ASSERT_TRUE(initialize());
+
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(printed.lines.join('\n').contains("素材库初始化失败: FileOperationException"))
+        << printed.lines.join('\n').toStdString();
+    EXPECT_EQ(find<ProjectController>()->project()->name, "默认节目");
+    EXPECT_TRUE(QFile::exists(root() + "/settings.json"));
 }

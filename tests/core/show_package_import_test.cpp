@@ -157,6 +157,20 @@ TEST_F(ShowPackageImportTest, FilesAlreadyStoredAreKept)
     EXPECT_EQ(readBytes(root() + "/" + kMaterial), QByteArray("the operator's own version"));
 }
 
+TEST_F(ShowPackageImportTest, TheLibrarysOwnTagsAndTrashAreNotTakenFromAPackage)
+{
+    const QString tagsFile = "material_library/.metadata.json";
+    const QString trashed = "material_library/.trash/1-x.png";
+    craft({{kMaterial.toUtf8(), "material"},
+           {tagsFile.toUtf8(), R"({"version":1,"tags":{},"trash":{}})"},
+           {trashed.toUtf8(), "trashed"}});
+
+    m_packages.importNow(package("crafted.zip"));
+    EXPECT_EQ(readBytes(root() + "/" + kMaterial), QByteArray("material"));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/" + tagsFile));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/material_library/.trash"));
+}
+
 TEST_F(ShowPackageImportTest, APackageRezippedByTheZipToolImportsTheSame)
 {
     const QString zipTool = QStandardPaths::findExecutable("zip");

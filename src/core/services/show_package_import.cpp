@@ -39,6 +39,14 @@ bool isUnder(const QString &path, const QString &folder)
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
 
+// The library's own records (tags, trash) describe this device's files; a package's copy
+// is never installed.
+bool isLibraryRecord(const QString &path)
+{
+    return path == QLatin1String("material_library/.metadata.json")
+        || isUnder(path, QStringLiteral("material_library/.trash"));
+}
+
 // A file may be the manifest, the program or lie in a store folder; a folder entry may
 // only name a store folder or one inside it.
 bool isExpected(const QString &path, bool isDirectory)
@@ -255,6 +263,8 @@ void ShowPackageImport::install(const QString &staging, const QString &folder) c
     while (it.hasNext()) {
         it.next();
         const QString relative = it.filePath().mid(staging.size() + 1);
+        if (isLibraryRecord(relative))
+            continue;
         if (it.fileInfo().isDir())
             FileService::ensureDirectory(m_root + QLatin1Char('/') + relative);
         else

@@ -11,6 +11,7 @@ namespace orv {
 // The glyphs of the application's icon set (the Material Icons font), by code point.
 enum class AppIconGlyph : char16_t {
     article = 0xef42,
+    audiotrack = 0xe3a1,
     autoAwesome = 0xe65f,
     barChart = 0xe26b,
     brokenImage = 0xe3ad,
@@ -46,6 +47,7 @@ enum class AppIconGlyph : char16_t {
     videoCollection = 0xe04a,
     videocam = 0xe04b,
     viewCarousel = 0xe8eb,
+    wallpaper = 0xe1bc,
     web = 0xe051,
 };
 
