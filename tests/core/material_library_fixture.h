@@ -3,7 +3,7 @@
 #include "core/material_library/asset_manifest.h"
 #include "core/material_library/material_library_service.h"
 #include "core/services/storage_service.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "core/errors/app_exceptions.h"
 #include "core/material_library/material_library_names.h"
-#include "test_helpers.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/enums/model_enums.h"
+#include "models/enums/model_enums.h"
 #include "core/ui/app_icons.h"
 
 #include <optional>
