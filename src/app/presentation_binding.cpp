@@ -3,6 +3,7 @@
 #include "app/app_binding.h"
 #include "app/app_pages.h"
 #include "app/placeholder_page.h"
+#include "app/presentation_services.h"
 #include "controllers/presentation_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
@@ -36,17 +37,12 @@ QWidget *PresentationBinding::createPage() const
         debugPrint(QStringLiteral("展示页缺少已注册的服务，显示占位页"));
         return new PlaceholderPage(route);
     }
-    ComponentBuildContext context;
-    if (AssetRepository *assets = m_assets) {
-        context.isNetworkSource = &AssetRepository::isNetworkSource;
-        context.resolveAssetPath = [assets](const QString &source) { return assets->resolveAssetPath(source); };
-    }
     return new PresentationShellPage(PresentationShellServices{
         .presentation = *m_presentation,
         .projects = *m_projects,
         .settings = *m_settings,
         .registry = *m_components,
-        .buildContext = std::move(context),
+        .buildContext = assetBuildContext(m_assets),
     });
 }
 

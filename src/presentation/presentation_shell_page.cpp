@@ -19,6 +19,7 @@
 #include "presentation/presentation_page_view.h"
 #include "presentation/touch_feedback_action.h"
 #include "presentation/welcome_overlay.h"
+#include "widgets/component_system/route_presence.h"
 
 namespace orv {
 
@@ -52,6 +53,10 @@ PresentationShellPage::PresentationShellPage(PresentationShellServices services,
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("PresentationShellPage { background: black; }"));
+
+    // Players of the page let go while another route lies over this one.
+    m_route = new RoutePresence(this);
+    m_services.buildContext.route = m_route;
 
     m_viewport = new DesignViewport(this);
     m_viewport->setBackgroundColor(Qt::black);
@@ -241,6 +246,7 @@ void PresentationShellPage::resizeEvent(QResizeEvent *event)
 void PresentationShellPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    followRoute();
     if (m_started)
         return;
     m_started = true;
@@ -253,6 +259,19 @@ void PresentationShellPage::showEvent(QShowEvent *event)
                 guarded("start", [&] { self->m_services.presentation.enterPresentation(); });
         },
         Qt::QueuedConnection);
+}
+
+void PresentationShellPage::followRoute()
+{
+    AppRouter *router = enclosingRouter(this);
+    if (!router || router == m_router)
+        return;
+    if (m_router)
+        disconnect(m_router, nullptr, this, nullptr);
+    m_router = router;
+    const auto update = [this] { m_route->setCurrent(!m_router || m_router->currentPage() == this); };
+    connect(router, &AppRouter::currentRouteChanged, this, update);
+    update();
 }
 
 // ---- Actions ----

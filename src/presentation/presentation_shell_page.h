@@ -22,6 +22,8 @@ class EnteringEditorDialog;
 class PageEntrance;
 class PresentationController;
 class PresentationPageView;
+class AppRouter;
+class RoutePresence;
 class ProjectController;
 class SettingsController;
 class WelcomeOverlay;
@@ -106,6 +108,8 @@ private:
     void showPage(int index, const QSizeF &designSize);
     void dropPage();
     void updateWelcome();
+    // Follows whether this shell's route is the navigator's top route.
+    void followRoute();
     void continueEditorEntry();
     void navigateToEditor();
     void finishEditorEntry();
@@ -120,6 +124,8 @@ private:
     PresentationPageView *m_page = nullptr;
     PageEntrance *m_entrance = nullptr;
     std::unique_ptr<ClockTimer> m_entryDelay;
+    RoutePresence *m_route = nullptr;
+    QPointer<AppRouter> m_router;
 
     int m_shownIndex = -1;
     int m_loggedIndex = -1;
