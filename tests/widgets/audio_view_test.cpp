@@ -46,6 +46,7 @@ TEST_F(AudioViewTest, LoadsWithoutPictureAndFollowsThePlayersReports)
 
     player(0)->reportLoaded(true);
     EXPECT_TRUE(view->isPlaying());
+    player(0)->reportPlaying(true);
     player(0)->reportDuration(187'000);
     player(0)->reportPosition(65'000);
     EXPECT_EQ(view->timesText(), "01:05 / 03:07");

@@ -33,7 +33,7 @@ TEST_F(VideoItemTest, ASourceWithoutPictureFailsOnceAfterAboutTwoSeconds)
     EXPECT_EQ(errors, 1);
 
     // The same parameters keep the failure; others start again.
-    item->setParameters({"music.mp3", false, 0.5, {}, {}});
+    item->setParameters({" music.mp3 ", false, 0.5, {}, {}});
     EXPECT_EQ(playerCount(), 1);
     item->setParameters({"clip.mp4", false, 0.5, {}, {}});
     EXPECT_EQ(playerCount(), 2);
