@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
   nlohmann-json3-dev libmpv-dev libqrencode-dev libzip-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-liberation fonts-dejavu fonts-material-design-icons-iconfont xvfb xauth
+  fonts-noto-cjk fonts-liberation fonts-dejavu fonts-material-design-icons-iconfont xvfb xauth mpv
   zbar-tools zip unzip xdotool imagemagick
 )
 

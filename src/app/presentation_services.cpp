@@ -8,6 +8,7 @@
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
 #include "core/media/feedback_sound.h"
+#include "core/media/media_source_policy.h"
 #include "core/repositories/asset_repository.h"
 #include "core/service_registry.h"
 #include "core/services/background_music_service.h"
@@ -36,8 +37,14 @@ std::unique_ptr<BackgroundMusicService> createBackgroundMusicService(
     BackgroundMusicService::Environment environment;
     if (projects)
         environment.settings = [projects] { return projects->programSettings(); };
+    // Music goes through the same rule as the views: capture devices and streams as
+    // written, no filter graphs, stored files only inside the storage root.
+    MediaSourcePolicy::Resolver stored;
     if (assets)
-        environment.resolvePath = [assets](const QString &source) { return assets->resolveAssetPath(source); };
+        stored = [assets](const QString &source) { return assets->resolveAssetPath(source); };
+    environment.resolvePath = [policy = MediaSourcePolicy(stored)](const QString &source) {
+        return policy.playable(source);
+    };
     environment.createPlayer = std::move(createPlayer);
     auto service = std::make_unique<BackgroundMusicService>(std::move(environment));
     if (projects) {

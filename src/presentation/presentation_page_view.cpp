@@ -27,6 +27,8 @@ constexpr double kOverlayZ = std::numeric_limits<int>::max();
 // the whole page, costs a copy per component instead of its drawing.
 void cacheSubtree(QGraphicsItem *item)
 {
+    if (item->data(kUncachedItemKey).toBool())
+        return;
     item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     for (QGraphicsItem *child : item->childItems())
         cacheSubtree(child);

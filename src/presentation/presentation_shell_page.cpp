@@ -16,6 +16,7 @@
 #include "presentation/presentation_page_view.h"
 #include "presentation/touch_feedback_action.h"
 #include "presentation/welcome_overlay.h"
+#include "widgets/component_system/route_presence.h"
 
 namespace orv {
 
@@ -35,6 +36,11 @@ PresentationShellPage::PresentationShellPage(PresentationShellServices services,
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("PresentationShellPage { background: black; }"));
+
+    // Players of the page let go while another route or the screensaver lies over this one
+    // (see setShown).
+    m_route = new RoutePresence(this);
+    m_services.buildContext.route = m_route;
 
     m_viewport = new DesignViewport(this);
     m_viewport->setBackgroundColor(Qt::black);
@@ -205,6 +211,7 @@ void PresentationShellPage::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
+    m_route->setCurrent(shown);
     if (m_page)
         m_page->setCurrent(shown);
 }

@@ -22,6 +22,7 @@ class EnteringEditorDialog;
 class PageEntrance;
 class PresentationController;
 class PresentationPageView;
+class RoutePresence;
 class ProjectController;
 class SettingsController;
 class WelcomeOverlay;
@@ -127,6 +128,7 @@ private:
     PresentationPageView *m_page = nullptr;
     PageEntrance *m_entrance = nullptr;
     std::unique_ptr<ClockTimer> m_entryDelay;
+    RoutePresence *m_route = nullptr;
 
     int m_shownIndex = -1;
     int m_loggedIndex = -1;

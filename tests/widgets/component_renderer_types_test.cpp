@@ -137,10 +137,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
 
     // Rows whose views come later show the type's label meanwhile.
     const std::tuple<T, Json, const char *> waiting[] = {
-        {T::liveStream, {}, "直播流"},
-        {T::audio, {}, "音频"},
-        {T::video, {}, "视频"},
-        {T::imageCarousel, {}, "图片轮播"},
         {T::webView, {}, "网页"},
         {T::pdf, {}, "PDF 文档"},
         {T::timeline, {{"entries", {{{"date", "2024"}, {"title", "事件"}}}}}, "时间轴"},
@@ -156,7 +152,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::dutySchedule, {}, "值班安排"},
         {T::meetingSchedule, {}, "会议日程"},
         {T::camera, {}, "摄像头"},
-        {T::hdmi, {{"configuration", {{"source", "av://v4l2:/dev/video0"}}}}, "HDMI"},
     };
     for (const auto &[type, own, label] : waiting) {
         ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);
@@ -164,6 +159,19 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         ASSERT_NE(placeholder, nullptr) << enumName(type).toStdString();
         EXPECT_EQ(placeholder->message(), QString::fromUtf8(label));
         EXPECT_EQ(qobject_cast<UnsupportedComponentView *>(view.get()), nullptr);
+    }
+
+    // The media rows build their own views (their sources are blank here: no player).
+    const std::tuple<T, Json, const char *> media[] = {
+        {T::liveStream, {}, "orv::VideoComponentView"},
+        {T::video, {}, "orv::VideoComponentView"},
+        {T::hdmi, {{"configuration", {{"source", " "}}}}, "orv::ComponentPlaceholder"},
+        {T::audio, {}, "orv::AudioView"},
+        {T::imageCarousel, {}, "orv::ImageCarouselComponentView"},
+    };
+    for (const auto &[type, own, className] : media) {
+        ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);
+        EXPECT_STREQ(view->metaObject()->className(), className) << enumName(type).toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -51,6 +52,9 @@ public:
     virtual void setVolume(double volume) = 0;
     // Repeats the one file endlessly, or plays it once.
     virtual void setRepeatOne(bool repeat) = 0;
+    // The size in pixels that video frames are drawn at, the picture letterboxed on black
+    // inside it; an empty size draws them at the video's own size.
+    virtual void setFrameSize(const QSize &size) { Q_UNUSED(size); }
 
     // The last reported state.
     const QString &source() const { return m_source; }

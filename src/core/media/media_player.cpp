@@ -542,17 +542,30 @@ bool MediaPlayer::handlePropertyChange(const mpv_event &event, const QPointer<Me
             m_displaySize.setWidth(integer());
         else
             m_displaySize.setHeight(integer());
-        if (m_renderer)
-            QMetaObject::invokeMethod(
-                m_renderer, [renderer = m_renderer, size = m_displaySize] {
-                    renderer->setTargetSize(size);
-                },
-                Qt::QueuedConnection);
+        updateRenderSize();
         break;
     default:
         break;
     }
     return bool(self);
+}
+
+void MediaPlayer::setFrameSize(const QSize &size)
+{
+    if (size == m_frameSize)
+        return;
+    m_frameSize = size;
+    updateRenderSize();
+}
+
+void MediaPlayer::updateRenderSize()
+{
+    if (!m_renderer)
+        return;
+    // Nothing is drawn before the video's size is known.
+    const QSize size = m_displaySize.isEmpty() ? QSize() : m_frameSize.isEmpty() ? m_displaySize : m_frameSize;
+    QMetaObject::invokeMethod(
+        m_renderer, [renderer = m_renderer, size] { renderer->setTargetSize(size); }, Qt::QueuedConnection);
 }
 
 } // namespace orv

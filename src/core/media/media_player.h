@@ -40,6 +40,7 @@ public:
     void seek(qint64 positionMs) override;
     void setVolume(double volume) override;
     void setRepeatOne(bool repeat) override;
+    void setFrameSize(const QSize &size) override;
 
 private:
     // Which playlist entry of mpv is the medium of the latest open; events of others are old.
@@ -58,6 +59,7 @@ private:
     QString openFailure(int error) const;
     void command(std::initializer_list<const char *> args, std::uint64_t reply = 0);
     void setFlag(const char *name, bool value);
+    void updateRenderSize();
 
     static void onWakeup(void *self);
     void drainEvents();
@@ -86,6 +88,8 @@ private:
     int m_rawVideoTracks = 0;
     int m_rawVideoWidth = 0;
     QSize m_displaySize;
+    // The size the owner asked frames to be drawn at; empty: the video's own size.
+    QSize m_frameSize;
 };
 
 // Sets LC_NUMERIC to "C", which libmpv requires; start-up runs it after creating the

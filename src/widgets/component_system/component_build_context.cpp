@@ -1,6 +1,10 @@
 #include "widgets/component_system/component_build_context.h"
 
+#include "core/media/abstract_media_player.h"
+#include "core/media/display_keep_awake.h"
+#include "core/media/media_source_policy.h"
 #include "core/time/clock_source.h"
+#include "widgets/component_system/route_presence.h"
 #include "widgets/component_system/image_loader.h"
 
 namespace orv {
@@ -31,6 +35,28 @@ ImageLoader &ComponentBuildContext::images() const
 ClockSource &ComponentBuildContext::clockSource() const
 {
     return clock ? *clock : ClockSource::system();
+}
+
+MediaSourcePolicy ComponentBuildContext::mediaSources() const
+{
+    return MediaSourcePolicy(resolveAssetPath, allowFilterGraphs);
+}
+
+std::unique_ptr<AbstractMediaPlayer> ComponentBuildContext::makePlayer(const MediaPlayerOptions &options) const
+{
+    return createPlayer ? createPlayer(options) : createMediaPlayer(options);
+}
+
+std::shared_ptr<void> ComponentBuildContext::holdDisplayAwake() const
+{
+    if (keepAwake)
+        return keepAwake();
+    return DisplayKeepAwake::acquire();
+}
+
+bool ComponentBuildContext::routeIsCurrent() const
+{
+    return !route || route->isCurrent();
 }
 
 ColorScheme ComponentBuildContext::defaultColors()

@@ -2,14 +2,20 @@
 
 #include "core/ui/color_scheme.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace orv {
 
+class AbstractMediaPlayer;
 class ClockSource;
 class ImageLoader;
+class MediaSourcePolicy;
+class RoutePresence;
+struct MediaPlayerOptions;
 
 // What the views need from their surroundings: the colours of the theme in force, the
 // way from a stored media source to something loadable, and the shared image loader.
@@ -25,11 +31,26 @@ struct ComponentBuildContext
     // The time and timers of live views (clocks, countdowns); null means the system clock.
     ClockSource *clock = nullptr;
 
+    // The players of audio and video views; empty makes libmpv players.
+    std::function<std::unique_ptr<AbstractMediaPlayer>(const MediaPlayerOptions &)> createPlayer;
+    // Lets av:// filter graphs reach the players (tests generate media with them).
+    bool allowFilterGraphs = false;
+    // Whether the page's route is on top; null counts as on top (the editor, tests).
+    QPointer<RoutePresence> route;
+    // Something held while a video plays, keeping the display awake; empty: a
+    // DisplayKeepAwake hold.
+    std::function<std::shared_ptr<void>()> keepAwake;
+
     bool networkSource(const QString &source) const;
     // The resolved path, or an empty text when the resolver refuses the source.
     QString resolvedPath(const QString &source) const;
     ImageLoader &images() const;
     ClockSource &clockSource() const;
+    // The rule for what players may open: stored sources through resolveAssetPath.
+    MediaSourcePolicy mediaSources() const;
+    std::unique_ptr<AbstractMediaPlayer> makePlayer(const MediaPlayerOptions &options) const;
+    std::shared_ptr<void> holdDisplayAwake() const;
+    bool routeIsCurrent() const;
 
     static ColorScheme defaultColors();
 };

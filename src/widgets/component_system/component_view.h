@@ -45,4 +45,8 @@ private:
 
 using ComponentViewPtr = std::unique_ptr<ComponentView>;
 
+// Item data key marking an item that repaints all the time (video frames): item caches
+// would only add a copy per frame, so page views leave it uncached.
+inline constexpr int kUncachedItemKey = 0x6f72;
+
 } // namespace orv

@@ -8,6 +8,7 @@
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/renderers/derived_video_component.h"
 #include "widgets/component_system/renderers/renderer_support.h"
+#include "widgets/component_system/views/media/video_component_view.h"
 
 namespace orv {
 
@@ -25,9 +26,7 @@ ComponentViewPtr emptyListPlaceholder(const ComponentBuildContext &context, AppI
 // views exist: the timeline view (component, interactive), the hotspot map (component,
 // interactive, onAction), the mixed carousel (component, interactive, isActive), the photo
 // wall (component, interactive), the page-flip book (pages, fit, doublePage, interactive,
-// no automatic flip), the camera view (component, configured source, isActive) and, for
-// an HDMI input with a source, the video view with videoOfExternalSource (interactive,
-// active = isActive).
+// no automatic flip) and the camera view (component, configured source, isActive).
 
 ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContext &context,
                                                       const ComponentPtr &component, const ComponentRenderContext &)
@@ -77,14 +76,26 @@ ComponentViewPtr AdvancedComponentRenderers::pageFlip(const ComponentBuildContex
     });
 }
 
+// An HDMI input with a source plays it as a looping video without controls; without a
+// source (or once the source is gone) it is built afresh as its placeholder.
 ComponentViewPtr AdvancedComponentRenderers::externalVideo(const ComponentBuildContext &context,
                                                            const ComponentPtr &component,
-                                                           const ComponentRenderContext &)
+                                                           const ComponentRenderContext &renderContext)
 {
-    return withModel<ExtensionComponent>(context, component, [&](const auto &input) {
-        if (input->type() == ComponentType::hdmi && configuredVideoSource(*input).isEmpty())
-            return emptyListPlaceholder(context, AppIconGlyph::settingsInputHdmi, "HDMI 组件\n请在属性中配置视频源");
-        return pendingComponentView(context, *input);
+    return withModel<ExtensionComponent>(context, component, [&](const auto &input) -> ComponentViewPtr {
+        if (input->type() != ComponentType::hdmi)
+            return pendingComponentView(context, *input);
+        const VideoParameterRule rule = [](const ComponentPtr &value, const ComponentRenderContext &render)
+            -> std::optional<VideoViewParameters> {
+            auto hdmi = std::dynamic_pointer_cast<const ExtensionComponent>(value);
+            const QString source = hdmi ? configuredVideoSource(*hdmi) : QString();
+            if (source.isEmpty())
+                return std::nullopt;
+            return VideoViewParameters{videoOfExternalSource(*hdmi, source), render.interactive(), render.isActive};
+        };
+        if (ComponentViewPtr view = VideoComponentView::build(context, rule, component, renderContext))
+            return view;
+        return emptyListPlaceholder(context, AppIconGlyph::settingsInputHdmi, "HDMI 组件\n请在属性中配置视频源");
     });
 }
 

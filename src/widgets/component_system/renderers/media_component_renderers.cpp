@@ -1,25 +1,43 @@
 #include "widgets/component_system/renderers/media_component_renderers.h"
 
+#include "models/components/image_carousel_component.h"
+#include "models/components/video_component.h"
 #include "widgets/component_system/renderers/renderer_support.h"
+#include "widgets/component_system/views/media/image_carousel_component_view.h"
+#include "widgets/component_system/views/media/video_component_view.h"
 
 namespace orv {
 
-// These rows show the placeholder of their type until their views exist. Each view will
-// take the component, interactive and active = isActive; the video, web page and PDF views
-// are keyed "video-", "web-" and "pdf-" followed by the component's id.
-
+// A stored video loads only in presentation, on the current page; its view is keyed
+// "video-" followed by the component's id.
 ComponentViewPtr MediaComponentRenderers::video(const ComponentBuildContext &context, const ComponentPtr &component,
-                                                const ComponentRenderContext &)
+                                                const ComponentRenderContext &renderContext)
 {
-    return pendingComponentView(context, *component);
+    const VideoParameterRule rule = [](const ComponentPtr &value, const ComponentRenderContext &render)
+        -> std::optional<VideoViewParameters> {
+        auto video = std::dynamic_pointer_cast<const VideoComponent>(value);
+        if (!video)
+            return std::nullopt;
+        return VideoViewParameters{video, render.interactive(), render.isActive && render.interactive()};
+    };
+    if (ComponentViewPtr view = VideoComponentView::build(context, rule, component, renderContext))
+        return view;
+    return std::make_unique<UnsupportedComponentView>(context, *component);
 }
 
 ComponentViewPtr MediaComponentRenderers::imageCarousel(const ComponentBuildContext &context,
                                                         const ComponentPtr &component,
-                                                        const ComponentRenderContext &)
+                                                        const ComponentRenderContext &renderContext)
 {
-    return pendingComponentView(context, *component);
+    return withModel<ImageCarouselComponent>(context, component, [&](const auto &carousel) {
+        return std::make_unique<ImageCarouselComponentView>(context, carousel, renderContext.interactive(),
+                                                            renderContext.isActive);
+    });
 }
+
+// These rows show the placeholder of their type until their views exist. Each view will
+// take the component, interactive and active = isActive; the web page and PDF views are
+// keyed "web-" and "pdf-" followed by the component's id.
 
 ComponentViewPtr MediaComponentRenderers::webView(const ComponentBuildContext &context,
                                                   const ComponentPtr &component, const ComponentRenderContext &)
