@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/time/fake_clock.h"
+#include "support/fake_clock.h"
 #include "support/fake_media_player.h"
 #include "support/print_capture.h"
 #include "widgets/component_system/component_build_context.h"

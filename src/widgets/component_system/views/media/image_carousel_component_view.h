@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/enums/model_enums.h"
+#include "models/enums/model_enums.h"
 #include "models/base_component.h"
 #include "widgets/component_system/component_build_context.h"
 #include "widgets/component_system/component_view.h"
