@@ -9,8 +9,11 @@
 #include "core/debug_print.h"
 #include "core/repositories/asset_repository.h"
 #include "core/service_registry.h"
+#include "core/services/web_view_service.h"
 #include "presentation/presentation_shell_page.h"
 #include "widgets/component_system/component_registry.h"
+
+#include <QWebEngineProfile>
 
 namespace orv {
 
@@ -41,6 +44,8 @@ QWidget *PresentationBinding::createPage() const
         context.isNetworkSource = &AssetRepository::isNetworkSource;
         context.resolveAssetPath = [assets](const QString &source) { return assets->resolveAssetPath(source); };
     }
+    // Asked each time a web page makes a browser, so the profile may also be made then.
+    context.webProfile = [] { return WebViewService::instance().environment(); };
     return new PresentationShellPage(PresentationShellServices{
         .presentation = *m_presentation,
         .projects = *m_projects,

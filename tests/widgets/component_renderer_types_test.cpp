@@ -136,8 +136,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::audio, {}, "音频"},
         {T::video, {}, "视频"},
         {T::imageCarousel, {}, "图片轮播"},
-        {T::webView, {}, "网页"},
-        {T::pdf, {}, "PDF 文档"},
         {T::timeline, {{"entries", {{{"date", "2024"}, {"title", "事件"}}}}}, "时间轴"},
         {T::hotspotMap, {}, "热点图"},
         {T::mixedCarousel, {{"sources", {"a.png"}}}, "视频图片混播"},

@@ -33,6 +33,11 @@ ClockSource &ComponentBuildContext::clockSource() const
     return clock ? *clock : ClockSource::system();
 }
 
+QWebEngineProfile *ComponentBuildContext::sharedWebProfile() const
+{
+    return webProfile ? webProfile() : nullptr;
+}
+
 ColorScheme ComponentBuildContext::defaultColors()
 {
     static const ColorScheme scheme = ColorScheme::fromSeed(QColor(0xFF5B8CFF), true);

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWebEngineProfile;
+
 namespace orv {
 
 class ClockSource;
@@ -24,12 +26,16 @@ struct ComponentBuildContext
     ImageLoader *imageLoader = nullptr;
     // The time and timers of live views (clocks, countdowns); null means the system clock.
     ClockSource *clock = nullptr;
+    // The browser profile that every web page shares, asked for each time a browser is
+    // made (so the shell may create it then); null, or a null answer, when there is none.
+    std::function<QWebEngineProfile *()> webProfile;
 
     bool networkSource(const QString &source) const;
     // The resolved path, or an empty text when the resolver refuses the source.
     QString resolvedPath(const QString &source) const;
     ImageLoader &images() const;
     ClockSource &clockSource() const;
+    QWebEngineProfile *sharedWebProfile() const;
 
     static ColorScheme defaultColors();
 };
