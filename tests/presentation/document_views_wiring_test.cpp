@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace orv::test {
@@ -64,11 +65,13 @@ TEST_F(ShellTest, DocumentAndWebViewsThroughTheRouteBinding)
                         {part("pdf", "doc", {{"source", "assets/documents/ten.pdf"}}),
                          part("webView", "web", {{"url", "http://127.0.0.1:9/"}})})}));
     AssetRepository assets(storage);
+    ComponentRegistry builtIns;
+    builtIns.registerBuiltInComponents();
     ServiceRegistry services;
     services.put(std::shared_ptr<PresentationController>(&presentation, [](auto *) {}));
     services.put(std::shared_ptr<ProjectController>(&projects, [](auto *) {}));
     services.put(std::shared_ptr<SettingsController>(&settings, [](auto *) {}));
-    services.put(std::shared_ptr<ComponentRegistry>(&registry, [](auto *) {}));
+    services.put(std::shared_ptr<ComponentRegistry>(&builtIns, [](auto *) {}));
     services.put(std::shared_ptr<AssetRepository>(&assets, [](auto *) {}));
     std::unique_ptr<QWidget> page(PresentationBinding(&services).createPage());
     page->resize(400, 300);

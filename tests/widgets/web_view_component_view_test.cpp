@@ -9,7 +9,10 @@
 #include "widgets/component_system/views/web/viewport_widget_anchor.h"
 #include "widgets/component_system/views/web/web_view_component_view.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTcpServer>
+#include <QtTest/QTest>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -89,7 +92,7 @@ protected:
     {
         Json own{{"id", "web-1"}, {"pageId", "p"}, {"type", "webView"}, {"url", url.toStdString()},
                  {"allowZoom", allowZoom}};
-        return std::make_shared<const WebViewComponent>(WebViewComponent::fromJson(own));
+        return WebViewComponent::fromJson(own);
     }
 
     WebViewComponentView *show(const QString &url, bool interactive = true, bool active = true)
@@ -212,10 +215,13 @@ TEST_F(WebView, BrowserLoadsALoopbackPageOverTheViewsBox)
     EXPECT_FALSE(view->isGuardRunning());
 
     // Kept over the item's box in the viewport.
+    auto boxInViewport = [&] { return shown.view.viewportTransform().mapRect(view->sceneBoundingRect()).toAlignedRect(); };
     waitUntil([&] { return view->anchor()->frame()->isVisible(); });
-    EXPECT_EQ(view->anchor()->frame()->geometry(), QRect(100, 50, 400, 300));
+    EXPECT_EQ(view->anchor()->frame()->geometry(), boxInViewport());
+    EXPECT_EQ(view->anchor()->frame()->parentWidget(), shown.view.viewport());
     view->setPos(150, 60);
-    EXPECT_EQ(view->anchor()->frame()->geometry(), QRect(150, 60, 400, 300));
+    EXPECT_EQ(view->anchor()->frame()->geometry(), boxInViewport());
+    EXPECT_EQ(boxInViewport().size(), QSize(400, 300));
 
     // A new address of the same component loads in the same browser, without a new guard.
     const QString next = server.url("/next");

@@ -214,7 +214,7 @@ void PdfDocumentItem::pressAt(const QPointF &pos)
 
 void PdfDocumentItem::dragTo(const QPointF &pos)
 {
-    if (!m_dragging)
+    if (!m_dragging || pos == m_lastPos)
         return;
     const QPointF delta = m_lastPos - pos;
     const qint64 now = m_clock.elapsedMs();

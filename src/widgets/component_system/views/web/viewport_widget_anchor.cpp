@@ -71,8 +71,8 @@ QRect ViewportWidgetAnchor::mappedBox() const
 {
     if (!m_view)
         return {};
-    const QPolygonF scene = m_item.mapToScene(m_item.boundingRect());
-    return m_view->mapFromScene(scene).boundingRect();
+    const QRectF scene = m_item.sceneTransform().mapRect(m_item.boundingRect());
+    return m_view->viewportTransform().mapRect(scene).toAlignedRect();
 }
 
 void ViewportWidgetAnchor::attachTo(QGraphicsView *view)
@@ -114,7 +114,7 @@ void ViewportWidgetAnchor::sync()
         return;
     }
     const QRect box = mappedBox();
-    const QRect page = m_view->mapFromScene(m_view->sceneRect()).boundingRect();
+    const QRect page = m_view->viewportTransform().mapRect(m_view->sceneRect()).toAlignedRect();
     const QRect clip = box.intersected(m_view->viewport()->rect()).intersected(page);
     const bool shown = m_item.isVisible() && !clip.isEmpty();
     if (!shown) {
