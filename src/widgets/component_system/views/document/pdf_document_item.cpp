@@ -332,7 +332,10 @@ void PdfDocumentItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
         const QSize pixels(std::max(1, int(std::lround(page.width() * deviceScale))),
                            std::max(1, int(std::lround(page.height() * deviceScale))));
         const QImage image = m_renderer->image(i);
-        if (!image.isNull()) {
+        if (image.size() == pixels && std::abs(deviceScale - 1.0) < 1e-9) {
+            // Rendered for exactly this size: drawn pixel for pixel, without resampling.
+            painter->drawImage(page.topLeft(), image);
+        } else if (!image.isNull()) {
             painter->save();
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
             painter->drawImage(page, image);
