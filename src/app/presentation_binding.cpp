@@ -9,8 +9,11 @@
 #include "core/debug_print.h"
 #include "core/repositories/asset_repository.h"
 #include "core/service_registry.h"
+#include "app/web_view_service.h"
 #include "presentation/presentation_shell_page.h"
 #include "widgets/component_system/component_registry.h"
+
+#include <QWebEngineProfile>
 
 namespace orv {
 
@@ -45,6 +48,8 @@ QWidget *PresentationBinding::createPage() const
         .buildContext = assetBuildContext(m_assets),
         .clock = m_clock,
     };
+    // Asked each time a web page makes a browser, so the profile may also be made then.
+    services.buildContext.webProfile = [] { return WebViewService::instance().environment(); };
     if (RouteNavigator *navigator = m_navigator) {
         services.currentRoute = [navigator] { return navigator->currentRoute(); };
         services.pushRoute = [navigator](const QString &name) { return navigator->push(name); };

@@ -137,8 +137,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
 
     // Rows whose views come later show the type's label meanwhile.
     const std::tuple<T, Json, const char *> waiting[] = {
-        {T::webView, {}, "网页"},
-        {T::pdf, {}, "PDF 文档"},
         {T::timeline, {{"entries", {{{"date", "2024"}, {"title", "事件"}}}}}, "时间轴"},
         {T::hotspotMap, {}, "热点图"},
         {T::mixedCarousel, {{"sources", {"a.png"}}}, "视频图片混播"},

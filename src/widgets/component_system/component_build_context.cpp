@@ -59,6 +59,11 @@ bool ComponentBuildContext::routeIsCurrent() const
     return !route || route->isCurrent();
 }
 
+QWebEngineProfile *ComponentBuildContext::sharedWebProfile() const
+{
+    return webProfile ? webProfile() : nullptr;
+}
+
 ColorScheme ComponentBuildContext::defaultColors()
 {
     static const ColorScheme scheme = ColorScheme::fromSeed(QColor(0xFF5B8CFF), true);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QWebEngineProfile;
+
 namespace orv {
 
 class AbstractMediaPlayer;
@@ -30,6 +32,9 @@ struct ComponentBuildContext
     ImageLoader *imageLoader = nullptr;
     // The time and timers of live views (clocks, countdowns); null means the system clock.
     ClockSource *clock = nullptr;
+    // The browser profile that every web page shares, asked for each time a browser is
+    // made (so the shell may create it then); null, or a null answer, when there is none.
+    std::function<QWebEngineProfile *()> webProfile;
 
     // The players of audio and video views; empty makes libmpv players.
     std::function<std::unique_ptr<AbstractMediaPlayer>(const MediaPlayerOptions &)> createPlayer;
@@ -51,6 +56,7 @@ struct ComponentBuildContext
     std::unique_ptr<AbstractMediaPlayer> makePlayer(const MediaPlayerOptions &options) const;
     std::shared_ptr<void> holdDisplayAwake() const;
     bool routeIsCurrent() const;
+    QWebEngineProfile *sharedWebProfile() const;
 
     static ColorScheme defaultColors();
 };
