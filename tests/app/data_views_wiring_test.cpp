@@ -58,7 +58,7 @@ TEST_F(DataViewsWiring, PresentationShowsTheDataViewsOfTheCurrentProgram)
 {
     AppBinding::dependencies(registry);
     registry.find<ProjectController>()->setProject(dataProgram());
-    PresentationBinding binding(&registry);
+    PresentationBinding binding(registry);
     ASSERT_TRUE(binding.isComplete());
     std::unique_ptr<QWidget> page(binding.createPage());
     auto *shell = dynamic_cast<PresentationShellPage *>(page.get());

@@ -95,7 +95,7 @@ TEST(PresentationServices, ThePresentationRunsNothingUnderTheScreensaverOrAnothe
     auto *idle = registry.put(createIdleController(registry, clock));
     registry.put(std::make_shared<PresentationController>(*projects, clock));
 
-    const auto presentationPage = [&registry](RouteBinding *) { return PresentationBinding(&registry).createPage(); };
+    const auto presentationPage = [&registry](RouteBinding *) { return PresentationBinding(registry).createPage(); };
     const auto editorPage = [](RouteBinding *) { return new QLabel("/editor"); };
     OrvantaApplication app({.routes = {{"/presentation", presentationPage, {}}, {"/editor", editorPage, {}}}});
     app.router().setTransitionDuration(0);

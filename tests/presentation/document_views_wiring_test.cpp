@@ -73,7 +73,7 @@ TEST_F(ShellTest, DocumentAndWebViewsThroughTheRouteBinding)
     services.put(std::shared_ptr<SettingsController>(&settings, [](auto *) {}));
     services.put(std::shared_ptr<ComponentRegistry>(&builtIns, [](auto *) {}));
     services.put(std::shared_ptr<AssetRepository>(&assets, [](auto *) {}));
-    std::unique_ptr<QWidget> page(PresentationBinding(&services).createPage());
+    std::unique_ptr<QWidget> page(PresentationBinding(services).createPage());
     page->resize(400, 300);
     page->show();
     settle();
