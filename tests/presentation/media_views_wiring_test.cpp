@@ -49,12 +49,9 @@ TEST_F(ShellTest, MediaViewsOfTheRouteTableRefuseFilterGraphsAndLetGoUnderAnothe
     services.put(std::shared_ptr<ComponentRegistry>(&builtIns, [](auto *) {}));
     AppRouter router;
     router.setTransitionDuration(0);
-    for (AppRoute r : AppPages::pages()) {
-        // The route table's own screen factory, over a binding that finds these services.
-        if (r.name == "/presentation")
-            r.binding = [&services] { return std::make_unique<PresentationBinding>(&services); };
+    // The route table's own screens and bindings, over these services.
+    for (const AppRoute &r : AppPages::pages(services, router))
         router.addRoute(r);
-    }
     router.resize(400, 300);
     static_cast<QWidget &>(router).show();
     ASSERT_TRUE(router.push("/presentation"));
