@@ -57,6 +57,9 @@ TEST_F(ShellTest, MediaViewsOfTheRouteTableRefuseFilterGraphsAndLetGoUnderAnothe
     ASSERT_TRUE(router.push("/presentation"));
     auto *shell = qobject_cast<PresentationShellPage *>(router.currentPage());
     ASSERT_NE(shell, nullptr);
+    // As the root view does: the shell is shown only while its route is on top.
+    QObject::connect(&router, &AppRouter::currentRouteChanged, shell,
+                     [&router, shell] { shell->setShown(router.currentPage() == shell); });
     settle();
     ASSERT_NE(shell->pageView(), nullptr);
     ComponentView *item = shell->pageView()->componentItem("v1");
