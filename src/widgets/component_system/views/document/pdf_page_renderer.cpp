@@ -12,6 +12,19 @@ namespace orv {
 
 namespace {
 
+QThreadPool *pdfPoolInstance = nullptr;
+
+// A page render still running when the application object goes would hold pdfium's lock
+// while the process's statics are destroyed: let queued work go and wait for the running
+// page (a page render is short; the wait is bounded).
+void drainPdfPool()
+{
+    if (pdfPoolInstance) {
+        pdfPoolInstance->clear();
+        pdfPoolInstance->waitForDone(3000);
+    }
+}
+
 // The workers of every document; pdfium itself runs one call at a time.
 QThreadPool &pdfPool()
 {
@@ -19,6 +32,8 @@ QThreadPool &pdfPool()
         auto *p = new QThreadPool;
         p->setMaxThreadCount(2);
         p->setExpiryTimeout(5000);
+        pdfPoolInstance = p;
+        qAddPostRoutine(drainPdfPool);
         return p;
     }();
     return *pool;
