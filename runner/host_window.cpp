@@ -74,9 +74,10 @@ bool HostWindow::onCreated()
     embedChild(m_controller->view());
     if (!m_controller->run())
         return false;
-    // Queued, so that what the application posted while it started is handled before the
-    // first frame is drawn.
-    QTimer::singleShot(0, this, &HostWindow::showOnFirstFrame);
+    // The application shows the window with its first screen; a window that appeared
+    // before (at the runner's size, black) would only cost a frame and a resize. Should
+    // the application not show it, the runner does at the limit.
+    QTimer::singleShot(m_firstFrameLimitMs, this, &HostWindow::showOnFirstFrame);
     return true;
 }
 

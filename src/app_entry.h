@@ -25,6 +25,10 @@ struct AppLaunchContext
 // The application module's entry. Puts the root view into the host and starts the
 // application; returns false when it cannot (the runner then ends with exit code 1).
 // Everything the application creates lives under the host, so it goes with it.
+// The window stays hidden until the application shows it with its first screen (full
+// screen); the runner shows a window the application has not shown within
+// kFirstFrameLimitMs of the start.
+inline constexpr int kFirstFrameLimitMs = 10000;
 bool appMain(const AppLaunchContext &context);
 
 } // namespace orv

@@ -11,14 +11,12 @@
 #include "core/media/media_player.h"
 #include "core/services/log_service.h"
 #include "app/platform_actions.h"
-#include "app/web_view_service.h"
 #include "core/time/clock_source.h"
 #include "core/time/clock_timer.h"
 #include "core/ui/font_substitutions.h"
 
 #include <QLayout>
 #include <QScreen>
-#include <QWebEngineProfile> // web_view_service.h reads its QPointer inline
 #include <QWidget>
 
 namespace orv {
@@ -53,8 +51,6 @@ bool AppStartup::start()
     initializeMediaEngine();
     installFontSubstitutions();
     initializeCom();
-    if (m_options.initializeWebView)
-        WebViewService::instance().ensureInitialized();
 
     ClockSource &clock = m_options.clock ? *m_options.clock : ClockSource::system();
     m_limit = clock.createTimer();

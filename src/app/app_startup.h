@@ -29,16 +29,13 @@ struct AppStartupOptions
     std::function<void(const QString &line)> consolePrint;
     // Empty takes AppInitialization::resolvedExecutablePath().
     QString executablePath;
-    // Whether Qt's own messages go through debugPrint, and the shared web-view environment
-    // is prepared (both process-wide: tests leave them off).
+    // Whether Qt's own messages go through debugPrint (process-wide: tests leave it off).
     bool routeQtMessages = true;
-    bool initializeWebView = true;
 };
 
 // The application module's way from its entry to the first screen. start() readies the
 // media engine, initialises COM through the plug-in's channel "hostlink" (a failure is
-// printed "COM 初始化失败: <error>" and passed over), prepares the shared web-view
-// environment and starts the start-up initialisation with its time limit, without waiting
+// printed "COM 初始化失败: <error>" and passed over) and starts the start-up initialisation with its time limit, without waiting
 // for it: the event loop keeps running. When the initialisation ends or the limit passes
 // (printing the failure or the time-out on the console), it installs the log tap, prints
 // "==== 应用启动：<executable> ====" as the log's first line, puts the root view into the

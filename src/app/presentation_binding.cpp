@@ -48,8 +48,13 @@ QWidget *PresentationBinding::createPage() const
         .buildContext = assetBuildContext(m_assets),
         .clock = m_clock,
     };
-    // Asked each time a web page makes a browser, so the profile may also be made then.
-    services.buildContext.webProfile = [] { return WebViewService::instance().environment(); };
+    // Asked each time a web page makes a browser: the shared profile (and the browser
+    // engine's processes behind it) comes up with the first web page, not at start-up.
+    services.buildContext.webProfile = [] {
+        WebViewService &service = WebViewService::instance();
+        service.ensureInitialized();
+        return service.environment();
+    };
     if (RouteNavigator *navigator = m_navigator) {
         services.currentRoute = [navigator] { return navigator->currentRoute(); };
         services.pushRoute = [navigator](const QString &name) { return navigator->push(name); };

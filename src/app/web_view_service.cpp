@@ -82,8 +82,9 @@ void WebViewService::ensureInitialized()
 
 void WebViewService::ensureInitialized(const QString &applicationDataFolder)
 {
-    if (m_environment)
+    if (m_attempted)
         return;
+    m_attempted = true;
     try {
         const QString version = engineVersion();
         debugPrint(QStringLiteral("WebView2 Runtime 版本: ")

@@ -29,8 +29,8 @@ public:
 
     // Prints the engine's version line and creates the environment under the application
     // data folder (QStandardPaths::AppDataLocation), or under the given folder. Never
-    // fails: a failure is printed and the environment stays null. Does nothing once the
-    // environment exists.
+    // fails: a failure is printed and the environment stays null. Does nothing after the
+    // first call: web pages made later share what it gave, and a failure is printed once.
     void ensureInitialized();
     void ensureInitialized(const QString &applicationDataFolder);
 
@@ -39,6 +39,7 @@ public:
 
 private:
     QPointer<QWebEngineProfile> m_environment;
+    bool m_attempted = false;
 };
 
 } // namespace orv

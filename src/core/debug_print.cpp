@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace orv {
@@ -35,8 +36,18 @@ bool onForeignThread()
     return app && QThread::currentThread() != app->thread();
 }
 
+// Qt's own chatter below warnings (the web engine lists its graphics context, for one)
+// is not the application's to print or log.
+bool isQtChatter(QtMsgType type, const QMessageLogContext &context)
+{
+    return (type == QtInfoMsg || type == QtDebugMsg) && context.category
+           && std::strncmp(context.category, "qt.", 3) == 0;
+}
+
 void qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (isQtChatter(type, context))
+        return;
     const QString text = qFormatLogMessage(type, context, message);
     // A fatal message aborts right after this handler, so it cannot wait for the UI thread.
     if (type == QtFatalMsg || t_printDepth > 0) {

@@ -1,5 +1,6 @@
 #include "app/app_router.h"
 #include "app/app_startup.h"
+#include "app/web_view_service.h"
 #include "app/orvanta_application.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QSemaphore>
+#include <QWebEngineProfile> // web_view_service.h reads its QPointer inline
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -52,8 +54,7 @@ protected:
              .beforeFileWork = std::move(beforeFileWork),
              .consolePrint = [this](const QString &line) { console << line; },
              .executablePath = "/opt/orvanta/orvanta",
-             .routeQtMessages = false,
-             .initializeWebView = false});
+             .routeQtMessages = false});
         EXPECT_TRUE(startup->start());
         return startup;
     }
@@ -89,6 +90,8 @@ TEST_F(AppStartupTest, CompletedStartShowsTheLoadedProgramFullScreenAndStartsThe
     EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen);
     EXPECT_EQ(window.geometry(), window.screen()->geometry());
     EXPECT_TRUE(window.isVisible());
+    // The browser engine comes up with the first web page, not with the application.
+    EXPECT_EQ(WebViewService::instance().environment(), nullptr);
 
     // The COM failure went to the console only; the log starts with the start line.
     EXPECT_TRUE(printed.lines.contains("COM 初始化失败: com_init_failed: -2147417850"));

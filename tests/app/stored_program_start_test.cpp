@@ -89,8 +89,7 @@ protected:
              .clock = &clock,
              .consolePrint = [](const QString &) {},
              .executablePath = "/opt/orvanta/orvanta",
-             .routeQtMessages = false,
-             .initializeWebView = false});
+             .routeQtMessages = false});
         QSignalSpy shown(startup, &AppStartup::rootViewShown);
         EXPECT_TRUE(startup->start());
         EXPECT_TRUE(shown.wait(10000));

@@ -3,6 +3,7 @@
 #include "support/fake_clock.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,18 @@ TEST_F(DebugPrint, LogTapKeepsLinesAndPassesEverythingOn)
                                        {std::nullopt, std::nullopt}}));
 }
 
+Q_LOGGING_CATEGORY(engineContext, "qt.webenginecontext")
+
 TEST_F(DebugPrint, QtMessagesComeThroughOnTheUiThread)
 {
     const QtMessageHandler previous = routeQtMessagesToDebugPrint();
+    // Qt's own information and debug lines stay out; its warnings and ours come through.
+    qCInfo(engineContext, "GL Type: software");
+    qCDebug(engineContext, "Sharing context");
+    qInfo("ours");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first().message, "ours");
+    printed.clear();
     qWarning("from Qt");
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed.first().message, "from Qt");

@@ -21,9 +21,11 @@ using namespace orv;
 
 namespace {
 
-// Records what the runner hands to the application and fills the host like it does.
+// Records what the runner hands to the application and fills the host like it does;
+// it shows the window a moment later, as the application does with its first screen.
 struct FakeApplication
 {
+    bool showsWindow = true;
     bool started = false;
     bool hostlinkWasRegistered = false;
     AppLaunchContext context;
@@ -37,6 +39,8 @@ struct FakeApplication
             hostlinkWasRegistered = launch.messenger->hasHandler(QStringLiteral("hostlink"));
             root = new QLabel(QStringLiteral("root"), launch.host);
             launch.host->layout()->addWidget(root);
+            if (showsWindow)
+                QTimer::singleShot(20, launch.host, [host = launch.host] { host->window()->show(); });
             return true;
         };
     }
@@ -100,13 +104,25 @@ TEST_F(HostWindowTest, StartsTheApplicationInItsViewAfterTheNativePluginsAreRegi
     EXPECT_EQ(m_window.size(), QSize(1280, 720));
 }
 
-TEST_F(HostWindowTest, StaysHiddenUntilTheFirstFrameIsDrawn)
+TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationShowsIt)
 {
     ASSERT_TRUE(create());
-    EXPECT_FALSE(m_window.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_window.isVisible()) << "the runner shows no window of its own first";
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.isVisible(); }, 5000));
     EXPECT_TRUE(m_app.root->isVisible());
     EXPECT_EQ(m_app.root->window(), &m_window);
+}
+
+TEST_F(HostWindowTest, ShownAtTheLimitWhenTheApplicationDoesNotShowIt)
+{
+    m_app.showsWindow = false;
+    m_window.setFirstFrameLimit(200);
+    ASSERT_TRUE(create());
+    QTest::qWait(100);
+    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.isVisible(); }, 5000));
+    EXPECT_TRUE(m_app.root->isVisible());
 }
 
 TEST(HostWindowStart, WindowTheApplicationShowedFullScreenStaysFullScreen)

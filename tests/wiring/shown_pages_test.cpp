@@ -65,8 +65,7 @@ protected:
                                         .clock = &clock,
                                         .consolePrint = [](const QString &) {},
                                         .executablePath = "/opt/orvanta/orvanta",
-                                        .routeQtMessages = false,
-                                        .initializeWebView = false});
+                                        .routeQtMessages = false});
         EXPECT_TRUE(startup->start());
         QSignalSpy shown(startup, &AppStartup::rootViewShown);
         EXPECT_TRUE(shown.wait(10000));

@@ -1,6 +1,6 @@
 #include "core/media/media_frame_renderer.h"
 
-#include <mpv/render.h>
+#include "core/media/mpv_library.h"
 
 #include <cstdlib>
 
@@ -48,11 +48,11 @@ bool MediaFrameRenderer::create(mpv_handle *core)
         {MPV_RENDER_PARAM_API_TYPE, apiType},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_context, core, params) < 0) {
+    if (mpv().render_context_create(&m_context, core, params) < 0) {
         m_context = nullptr;
         return false;
     }
-    mpv_render_context_set_update_callback(m_context, &MediaFrameRenderer::onUpdate, this);
+    mpv().render_context_set_update_callback(m_context, &MediaFrameRenderer::onUpdate, this);
     return true;
 }
 
@@ -60,8 +60,8 @@ void MediaFrameRenderer::shutdown()
 {
     if (!m_context)
         return;
-    mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-    mpv_render_context_free(m_context);
+    mpv().render_context_set_update_callback(m_context, nullptr, nullptr);
+    mpv().render_context_free(m_context);
     m_context = nullptr;
 }
 
@@ -88,7 +88,7 @@ void MediaFrameRenderer::renderFrame()
     m_updatePosted.store(false);
     if (!m_context)
         return;
-    if (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME)
+    if (mpv().render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME)
         draw(m_size.isEmpty());
 }
 
@@ -102,7 +102,7 @@ void MediaFrameRenderer::draw(bool consumeOnly)
             {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
             {MPV_RENDER_PARAM_INVALID, nullptr},
         };
-        mpv_render_context_render(m_context, params);
+        mpv().render_context_render(m_context, params);
         return;
     }
     if (!prepareBuffer())
@@ -117,7 +117,7 @@ void MediaFrameRenderer::draw(bool consumeOnly)
         {MPV_RENDER_PARAM_SW_POINTER, m_buffer.bits()},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_render(m_context, params) < 0)
+    if (mpv().render_context_render(m_context, params) < 0)
         return;
     makeOpaque(m_buffer);
     emit frameRendered(m_buffer);

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include <mpv/client.h>
+#include "core/media/mpv_library.h"
 
 #include <algorithm>
 #include <chrono>
@@ -93,7 +93,7 @@ void endCore(mpv_handle *core)
         ++cores.count;
     }
     const auto end = [core, &cores] {
-        mpv_terminate_destroy(core);
+        mpv().terminate_destroy(core);
         std::lock_guard lock(cores.mutex);
         --cores.count;
         cores.ended.notify_all();
@@ -105,10 +105,10 @@ void endCore(mpv_handle *core)
     }
 }
 
-void setOption(mpv_handle *mpv, const char *name, const char *value)
+void setOption(mpv_handle *core, const char *name, const char *value)
 {
     // An option this libmpv build lacks (osc without Lua, say) is simply absent.
-    mpv_set_option_string(mpv, name, value);
+    mpv().set_option_string(core, name, value);
 }
 
 } // namespace
@@ -142,7 +142,11 @@ MediaPlayer::MediaPlayer(const MediaPlayerOptions &options, QObject *parent)
 
 void MediaPlayer::initialize(const MediaPlayerOptions &options)
 {
-    m_mpv = mpv_create();
+    if (!MpvLibrary::load()) {
+        m_startError = QStringLiteral("媒体引擎启动失败");
+        return;
+    }
+    m_mpv = mpv().create();
     if (!m_mpv) {
         m_startError = QStringLiteral("媒体引擎启动失败");
         return;
@@ -168,24 +172,24 @@ void MediaPlayer::initialize(const MediaPlayerOptions &options)
         setOption(m_mpv, "audio-buffer", "0.05");
         setOption(m_mpv, "gapless-audio", "yes");
     }
-    if (const int error = mpv_initialize(m_mpv); error < 0) {
-        m_startError = QStringLiteral("媒体引擎启动失败：") + QString::fromUtf8(mpv_error_string(error));
-        mpv_terminate_destroy(m_mpv);
+    if (const int error = mpv().initialize(m_mpv); error < 0) {
+        m_startError = QStringLiteral("媒体引擎启动失败：") + QString::fromUtf8(mpv().error_string(error));
+        mpv().terminate_destroy(m_mpv);
         m_mpv = nullptr;
         return;
     }
-    mpv_observe_property(m_mpv, kPause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(m_mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(m_mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(m_mpv, kTrackList, "track-list", MPV_FORMAT_NODE);
-    mpv_observe_property(m_mpv, kVideoWidth, "width", MPV_FORMAT_INT64);
+    mpv().observe_property(m_mpv, kPause, "pause", MPV_FORMAT_FLAG);
+    mpv().observe_property(m_mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv().observe_property(m_mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv().observe_property(m_mpv, kTrackList, "track-list", MPV_FORMAT_NODE);
+    mpv().observe_property(m_mpv, kVideoWidth, "width", MPV_FORMAT_INT64);
     if (options.video == MediaVideoOutput::render) {
-        mpv_observe_property(m_mpv, kDisplayWidth, "dwidth", MPV_FORMAT_INT64);
-        mpv_observe_property(m_mpv, kDisplayHeight, "dheight", MPV_FORMAT_INT64);
+        mpv().observe_property(m_mpv, kDisplayWidth, "dwidth", MPV_FORMAT_INT64);
+        mpv().observe_property(m_mpv, kDisplayHeight, "dheight", MPV_FORMAT_INT64);
         if (!startRenderer())
             setOption(m_mpv, "vo", "null");
     }
-    mpv_set_wakeup_callback(m_mpv, &MediaPlayer::onWakeup, this);
+    mpv().set_wakeup_callback(m_mpv, &MediaPlayer::onWakeup, this);
 }
 
 bool MediaPlayer::startRenderer()
@@ -227,10 +231,10 @@ MediaPlayer::~MediaPlayer()
     stopRenderer();
     if (!m_mpv)
         return;
-    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    mpv().set_wakeup_callback(m_mpv, nullptr, nullptr);
     mpv_handle *core = std::exchange(m_mpv, nullptr);
     const char *stopArgs[] = {"stop", nullptr};
-    mpv_command_async(core, 0, stopArgs);
+    mpv().command_async(core, 0, stopArgs);
     // Shutting a core down can wait on network reads; the UI thread does not wait for it.
     endCore(core);
 }
@@ -249,7 +253,7 @@ void MediaPlayer::command(std::initializer_list<const char *> args, std::uint64_
         return;
     std::vector<const char *> list(args);
     list.push_back(nullptr);
-    mpv_command_async(m_mpv, reply, list.data());
+    mpv().command_async(m_mpv, reply, list.data());
 }
 
 void MediaPlayer::setFlag(const char *name, bool value)
@@ -257,7 +261,7 @@ void MediaPlayer::setFlag(const char *name, bool value)
     if (!m_mpv)
         return;
     int flag = value ? 1 : 0;
-    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag);
+    mpv().set_property_async(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag);
 }
 
 void MediaPlayer::open(const QString &source, bool play)
@@ -283,12 +287,12 @@ void MediaPlayer::openAt(const QString &source, bool play, qint64 startMs)
     const QByteArray path = source.toUtf8();
     // The source travels as one argument: nothing in it is parsed as a command.
     std::vector<const char *> args{"loadfile", path.constData(), "replace"};
-    if (mpv_client_api_version() >= MPV_MAKE_VERSION(2, 3))
+    if (mpv().client_api_version() >= MPV_MAKE_VERSION(2, 3))
         args.push_back("-1"); // the playlist index argument of later versions
     const QByteArray start = "start=" + QByteArray::number(double(startMs) / 1000.0, 'f', 3);
     args.push_back(start.constData());
     args.push_back(nullptr);
-    mpv_command_async(m_mpv, kOpenReply + m_openCount, args.data());
+    mpv().command_async(m_mpv, kOpenReply + m_openCount, args.data());
 }
 
 void MediaPlayer::failOpen(const QString &message)
@@ -342,7 +346,7 @@ void MediaPlayer::setVolume(double volume)
     if (!m_mpv)
         return;
     double value = std::isfinite(volume) ? std::clamp(volume, 0.0, 100.0) : 0.0;
-    mpv_set_property_async(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &value);
+    mpv().set_property_async(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
 void MediaPlayer::setRepeatOne(bool repeat)
@@ -350,7 +354,7 @@ void MediaPlayer::setRepeatOne(bool repeat)
     if (!m_mpv)
         return;
     const char *value = repeat ? "inf" : "no";
-    mpv_set_property_async(m_mpv, 0, "loop-file", MPV_FORMAT_STRING, &value);
+    mpv().set_property_async(m_mpv, 0, "loop-file", MPV_FORMAT_STRING, &value);
 }
 
 bool MediaPlayer::clearMediaState(const QPointer<MediaPlayer> &self)
@@ -385,7 +389,7 @@ bool MediaPlayer::updatePlaying(const QPointer<MediaPlayer> &self)
 QString MediaPlayer::openFailure(int error) const
 {
     return QStringLiteral("媒体打开失败：") + source() + QStringLiteral("（")
-           + QString::fromUtf8(mpv_error_string(error)) + QStringLiteral("）");
+           + QString::fromUtf8(mpv().error_string(error)) + QStringLiteral("）");
 }
 
 void MediaPlayer::drainEvents()
@@ -393,7 +397,7 @@ void MediaPlayer::drainEvents()
     m_drainPosted.store(false);
     QPointer<MediaPlayer> self(this);
     while (self && m_mpv) {
-        const mpv_event *event = mpv_wait_event(m_mpv, 0);
+        const mpv_event *event = mpv().wait_event(m_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE || !handleEvent(*event, self))
             return;
     }

@@ -32,6 +32,8 @@ MarqueeView::MarqueeView(std::shared_ptr<const MarqueeComponent> component) : m_
     m_controller->setEndValue(1.0);
     m_controller->setDuration(kNominalPeriod);
     m_controller->setLoopCount(-1);
+    // It changes every frame: an item cache would only add a second copy per frame.
+    setData(kUncachedItemKey, true);
     connect(m_controller, &QVariantAnimation::valueChanged, this, [this] {
         if (stillShown())
             update();
@@ -103,6 +105,8 @@ void MarqueeView::relayout()
     m_text.setTextOption(QTextOption(Qt::AlignLeft));
     m_text.prepare(QTransform(), font);
     m_textSize = QSizeF(line.isEmpty() ? 0 : metrics.horizontalAdvance(line), line.isEmpty() ? 0 : metrics.height());
+    m_textImage = QImage();
+    m_imageScale = 0;
     m_extent = vertical() ? m_textSize.height() : m_textSize.width();
     m_available = vertical() ? size().height() : size().width();
     if (m_extent > 0 && m_available > 0)
@@ -144,6 +148,28 @@ void MarqueeView::runningChanged(bool running)
     runController(*m_controller, running);
 }
 
+const QImage &MarqueeView::textImage(double scale)
+{
+    if (m_imageScale == scale && !m_textImage.isNull())
+        return m_textImage;
+    m_imageScale = scale;
+    const QSize pixels = (m_textSize * scale).toSize() + QSize(2, 2);
+    // Over the raster engine's limits (a very long line at a large size): draw it directly.
+    if (pixels.width() > 32767 || pixels.height() > 32767) {
+        m_textImage = QImage();
+        return m_textImage;
+    }
+    m_textImage = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_textImage.fill(Qt::transparent);
+    QPainter p(&m_textImage);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    p.setFont(marqueeFont(*m_component));
+    p.setPen(argbColor(m_component->textColor));
+    p.drawStaticText(QPointF(), m_text);
+    return m_textImage;
+}
+
 void MarqueeView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painting();
@@ -153,9 +179,20 @@ void MarqueeView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
         return;
     painter->save();
     painter->setClipRect(boxRect());
-    painter->setFont(marqueeFont(c));
-    painter->setPen(argbColor(c.textColor));
-    painter->drawStaticText(textPosition(), m_text);
+    const QTransform world = painter->worldTransform();
+    // Unrotated and unsheared: the cached line is copied pixel for pixel at device scale.
+    const bool plain = world.type() <= QTransform::TxScale && world.m11() > 0
+                       && qFuzzyCompare(world.m11(), world.m22());
+    const QImage &image = plain ? textImage(world.m11()) : m_textImage;
+    if (plain && !image.isNull()) {
+        const QPointF device = world.map(textPosition());
+        painter->resetTransform();
+        painter->drawImage(QPointF(std::round(device.x()), std::round(device.y())), image);
+    } else {
+        painter->setFont(marqueeFont(c));
+        painter->setPen(argbColor(c.textColor));
+        painter->drawStaticText(textPosition(), m_text);
+    }
     painter->restore();
 }
 

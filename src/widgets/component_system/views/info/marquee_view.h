@@ -3,6 +3,7 @@
 #include "models/enums/model_enums.h"
 #include "widgets/component_system/live_component_view.h"
 
+#include <QImage>
 #include <QStaticText>
 
 class QVariantAnimation;
@@ -14,7 +15,9 @@ struct MarqueeComponent;
 // One line of text scrolling endlessly across its box at the marquee's speed, entering
 // at one edge as soon as it has left at the other. A controller runs a value v from 0 to 1
 // once per period; the text moves by the travel (text extent E plus box length A) per
-// period. It runs only while the view is shown.
+// period. It runs only while the view is shown. The line is rasterised once at the device
+// scale into an image, and each frame copies that image to the new place: a frame costs a
+// fill and a copy of the strip, not the shaping and drawing of the text.
 class MarqueeView : public LiveComponentView
 {
     Q_OBJECT
@@ -61,7 +64,12 @@ private:
 
     std::shared_ptr<const MarqueeComponent> m_component;
     QVariantAnimation *m_controller = nullptr;
+    // The text line rendered at m_imageScale device pixels per unit (null: not yet).
+    const QImage &textImage(double scale);
+
     QStaticText m_text;
+    QImage m_textImage;
+    double m_imageScale = 0;
     QSizeF m_textSize;
     double m_extent = 0;
     double m_available = 0;
