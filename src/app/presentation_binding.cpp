@@ -50,6 +50,8 @@ QWidget *PresentationBinding::createPage() const
     };
     // Asked each time a web page makes a browser, so the profile may also be made then.
     services.buildContext.webProfile = [] { return WebViewService::instance().environment(); };
+    // The views' timers (countdowns, clocks) run on the route's clock too.
+    services.buildContext.clock = m_clock;
     if (RouteNavigator *navigator = m_navigator) {
         services.currentRoute = [navigator] { return navigator->currentRoute(); };
         services.pushRoute = [navigator](const QString &name) { return navigator->push(name); };

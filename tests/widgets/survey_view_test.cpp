@@ -107,7 +107,10 @@ protected:
     {
         SurveyOptionTile *t = tile(option);
         ASSERT_NE(t, nullptr) << option.toStdString();
-        QTest::mouseClick(t, Qt::LeftButton);
+        // Through the graphics view, as a finger would: the scene hands it to the proxy.
+        const QPoint inPanel = t->mapTo(m_view->panel(), t->rect().center());
+        const QPoint at = window.mapFromScene(m_view->mapToScene(QPointF(inPanel)));
+        QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, at);
         settle();
     }
 

@@ -69,6 +69,12 @@ void SurveyOptionTile::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 10, 10);
 }
 
+void SurveyOptionTile::mousePressEvent(QMouseEvent *event)
+{
+    // Taken, so that the release comes back here (a disabled tile lets it pass).
+    event->setAccepted(m_params.enabled);
+}
+
 void SurveyOptionTile::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_params.enabled && m_params.onTap && rect().contains(event->position().toPoint()))

@@ -28,6 +28,7 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (rect().contains(event->position().toPoint()))
@@ -139,6 +140,12 @@ void SurveyQuestionSheet::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 100));
+}
+
+void SurveyQuestionSheet::mousePressEvent(QMouseEvent *event)
+{
+    // Modal: no press reaches what lies beneath.
+    event->accept();
 }
 
 void SurveyQuestionSheet::mouseReleaseEvent(QMouseEvent *event)
