@@ -55,6 +55,8 @@ QWidget *PresentationBinding::createPage() const
         service.ensureInitialized();
         return service.environment();
     };
+    // The views' timers (countdowns, clocks) run on the route's clock too.
+    services.buildContext.clock = m_clock;
     if (RouteNavigator *navigator = m_navigator) {
         services.currentRoute = [navigator] { return navigator->currentRoute(); };
         services.pushRoute = [navigator](const QString &name) { return navigator->push(name); };

@@ -144,7 +144,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::pageFlip, {{"pages", {"a.png"}}}, "翻书"},
         {T::imageTextDetail, {}, "图文详情弹窗"},
         {T::signature, {}, "手写签字"},
-        {T::survey, {}, "问卷答题"},
         {T::videoWall, {}, "视频墙"},
         {T::calendar, {}, "日历"},
         {T::dutySchedule, {}, "值班安排"},
@@ -166,6 +165,7 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::hdmi, {{"configuration", {{"source", " "}}}}, "orv::ComponentPlaceholder"},
         {T::audio, {}, "orv::AudioView"},
         {T::imageCarousel, {}, "orv::ImageCarouselComponentView"},
+        {T::survey, {}, "orv::SurveyView"},
     };
     for (const auto &[type, own, className] : media) {
         ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);

@@ -1,11 +1,13 @@
 #include "widgets/component_system/renderers/interaction_component_renderers.h"
 
+#include "models/components/survey_component.h"
 #include "widgets/component_system/renderers/renderer_support.h"
+#include "widgets/component_system/views/survey/survey_view.h"
 
 namespace orv {
 
 // These rows show the placeholder of their type until their views exist: the detail
-// popup, signature pad, survey and calendar take (component, interactive), the video wall
+// popup, signature pad and calendar take (component, interactive), the video wall
 // (component, interactive, isActive), the duty and meeting schedules the component alone.
 
 ComponentViewPtr InteractionComponentRenderers::imageTextDetail(const ComponentBuildContext &context,
@@ -23,9 +25,12 @@ ComponentViewPtr InteractionComponentRenderers::signature(const ComponentBuildCo
 }
 
 ComponentViewPtr InteractionComponentRenderers::survey(const ComponentBuildContext &context,
-                                                       const ComponentPtr &component, const ComponentRenderContext &)
+                                                       const ComponentPtr &component,
+                                                       const ComponentRenderContext &renderContext)
 {
-    return pendingComponentView(context, *component);
+    return withModel<SurveyComponent>(context, component, [&](auto survey) -> ComponentViewPtr {
+        return std::make_unique<SurveyView>(context, std::move(survey), renderContext.interactive());
+    });
 }
 
 ComponentViewPtr InteractionComponentRenderers::videoWall(const ComponentBuildContext &context,
