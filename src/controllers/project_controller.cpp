@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace orv {
 
@@ -122,8 +123,8 @@ PagePtr ProjectController::newPage(const QString &name) const
 void ProjectController::publish(ProjectPtr project)
 {
     const bool first = !m_project;
-    m_project = std::move(project);
-    rebuildIndexes();
+    const ProjectPtr previous = std::exchange(m_project, std::move(project));
+    updateIndexes(previous.get());
     emit projectChanged(m_project);
     if (first)
         emit hasProjectChanged(true);
@@ -157,17 +158,40 @@ bool ProjectController::updatePage(const QString &pageId, const PageTransform &t
     return true;
 }
 
-void ProjectController::rebuildIndexes()
+void ProjectController::updateIndexes(const ProjectModel *previous)
 {
-    QHash<QString, PagePtr> pageIndex;
-    QHash<QString, ComponentPtr> componentIndex;
-    for (const PagePtr &page : m_project->pages) {
-        pageIndex.insert(page->id, page);
-        for (const ComponentPtr &component : page->components)
-            componentIndex.insert(componentKey(page->id, component->id), component);
+    // Pages held by both versions through one pointer keep their entries, so an edit costs
+    // the pages it changed, not the whole program.
+    QSet<const PageModel *> current;
+    current.reserve(qsizetype(m_project->pages.size()));
+    for (const PagePtr &page : m_project->pages)
+        current.insert(page.get());
+    QSet<const PageModel *> kept;
+    if (previous) {
+        for (const PagePtr &page : previous->pages) {
+            if (current.contains(page.get())) {
+                kept.insert(page.get());
+                continue;
+            }
+            if (m_pageIndex.value(page->id) == page)
+                m_pageIndex.remove(page->id);
+            for (const ComponentPtr &component : page->components) {
+                const QString key = componentKey(page->id, component->id);
+                if (m_componentIndex.value(key) == component)
+                    m_componentIndex.remove(key);
+            }
+        }
+    } else {
+        m_pageIndex.clear();
+        m_componentIndex.clear();
     }
-    m_pageIndex = std::move(pageIndex);
-    m_componentIndex = std::move(componentIndex);
+    for (const PagePtr &page : m_project->pages) {
+        if (kept.contains(page.get()))
+            continue;
+        m_pageIndex.insert(page->id, page);
+        for (const ComponentPtr &component : page->components)
+            m_componentIndex.insert(componentKey(page->id, component->id), component);
+    }
 }
 
 // ---- Pages ----

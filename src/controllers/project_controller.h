@@ -99,7 +99,8 @@ private:
     void replaceProject(const ProjectChanges &changes);
     void publish(ProjectPtr project);
     bool updatePage(const QString &pageId, const PageTransform &transform);
-    void rebuildIndexes();
+    // Brings the indexes from the previous program (null: none) to the current one.
+    void updateIndexes(const ProjectModel *previous);
 
     SettingsController *m_settings;
     UuidGenerator m_uuid;

@@ -250,12 +250,19 @@ TEST_F(ProjectControllerTest, SeveralComponentsChangeInOnePublish)
     EXPECT_EQ(m_controller.deleteComponents("A", {"a1", "a3", "b1"}), 2);
     EXPECT_EQ(m_published, 3);
     EXPECT_EQ(componentIds("A"), (QStringList{"a2:0"}));
+    EXPECT_FALSE(m_controller.findComponent("A", "a1"));
+    EXPECT_TRUE(m_controller.findComponent("B", "n3"));
 
     EXPECT_EQ(m_controller.replaceComponents({textComponent("zz", "A")}), 0);
     EXPECT_EQ(m_controller.addComponents("B", {textComponent("b1", "B")}), 0);
     EXPECT_EQ(m_controller.addComponents("nope", {textComponent("q", "nope")}), 0);
     EXPECT_EQ(m_controller.deleteComponents("A", {"gone"}), 0);
     EXPECT_EQ(m_published, 3);
+
+    // Another program: nothing of the earlier one is found.
+    m_controller.setProject(makeProgram("other", {"X"}));
+    EXPECT_FALSE(m_controller.findComponent("B", "b1"));
+    EXPECT_FALSE(m_controller.findPage("A"));
 }
 
 TEST_F(ProjectControllerTest, DuplicateComponentGoesOnTop)
