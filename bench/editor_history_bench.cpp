@@ -5,26 +5,14 @@
 // programs encoded (comparison), deep-copied through JSON text (snapshot) or written on
 // the UI thread (autosave); "ratio" is ours over the reference at the 95th percentile.
 #include "bench_support.h"
-#include "controllers/editor_controller.h"
-#include "controllers/project_controller.h"
-#include "controllers/selection_controller.h"
-#include "core/repositories/asset_repository.h"
-#include "core/repositories/project_repository.h"
+#include "editor_bench_support.h"
 #include "core/services/json_service.h"
-#include "core/services/storage_service.h"
-#include "support/fake_clock.h"
 #include "models/component_factory.h"
-#include "models/project_model.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <QThreadPool>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 
 using namespace orv;
+using namespace orv::bench;
 
 namespace {
 
@@ -59,37 +47,10 @@ ProjectPtr bigProgram()
     return program;
 }
 
-double msSince(std::chrono::steady_clock::time_point start)
+// The editor over the big program.
+struct Editor : EditorBench
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double percentile(std::vector<double> samples, double fraction)
-{
-    std::sort(samples.begin(), samples.end());
-    const std::size_t rank = std::size_t(std::ceil(fraction * double(samples.size())));
-    return samples[std::min(samples.size() - 1, rank == 0 ? 0 : rank - 1)];
-}
-
-template <class Fn>
-double timed(Fn &&fn)
-{
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    return msSince(start);
-}
-
-// The editor over the big program in a temporary storage root.
-struct Editor
-{
-    Editor()
-    {
-        storage.initialize();
-        repository.setActiveFile(storage.programFile(QStringLiteral("bench-program")));
-        projects.setProject(bigProgram());
-        editor.initializeSelection();
-    }
-    ~Editor() { QThreadPool::globalInstance()->waitForDone(); }
+    Editor() : EditorBench(bigProgram()) {}
 
     // One edit of the kind a property form makes: a component moved.
     void edit(int n)
@@ -100,15 +61,6 @@ struct Editor
         geometry.x += 1;
         projects.replaceComponent(component->copyWithCommon({.geometry = geometry}));
     }
-
-    QTemporaryDir dir;
-    StorageService storage{[this] { return dir.path(); }};
-    ProjectRepository repository{storage};
-    AssetRepository assets{storage};
-    ProjectController projects;
-    FakeClock clock;
-    SelectionController selection{projects};
-    EditorController editor{projects, selection, repository, assets, clock};
 };
 
 // The plain ways the references take.
@@ -119,14 +71,6 @@ bool encodedEqual(const ProjectModel &a, const ProjectModel &b)
 ProjectPtr deepCopy(const ProjectModel &program)
 {
     return ProjectModel::fromJson(Json::parse(program.toJson().dump()));
-}
-
-void report(benchmark::State &state, const std::vector<double> &ours, const std::vector<double> &reference)
-{
-    state.counters["p50_ms"] = percentile(ours, 0.5);
-    state.counters["p95_ms"] = percentile(ours, 0.95);
-    state.counters["reference_p95_ms"] = percentile(reference, 0.95);
-    state.counters["ratio"] = percentile(ours, 0.95) / percentile(reference, 0.95);
 }
 
 void BM_MarkChanged(benchmark::State &state)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace orv {
 
@@ -122,8 +123,8 @@ PagePtr ProjectController::newPage(const QString &name) const
 void ProjectController::publish(ProjectPtr project)
 {
     const bool first = !m_project;
-    m_project = std::move(project);
-    rebuildIndexes();
+    const ProjectPtr previous = std::exchange(m_project, std::move(project));
+    updateIndexes(previous.get());
     emit projectChanged(m_project);
     if (first)
         emit hasProjectChanged(true);
@@ -157,17 +158,40 @@ bool ProjectController::updatePage(const QString &pageId, const PageTransform &t
     return true;
 }
 
-void ProjectController::rebuildIndexes()
+void ProjectController::updateIndexes(const ProjectModel *previous)
 {
-    QHash<QString, PagePtr> pageIndex;
-    QHash<QString, ComponentPtr> componentIndex;
-    for (const PagePtr &page : m_project->pages) {
-        pageIndex.insert(page->id, page);
-        for (const ComponentPtr &component : page->components)
-            componentIndex.insert(componentKey(page->id, component->id), component);
+    // Pages held by both versions through one pointer keep their entries, so an edit costs
+    // the pages it changed, not the whole program.
+    QSet<const PageModel *> current;
+    current.reserve(qsizetype(m_project->pages.size()));
+    for (const PagePtr &page : m_project->pages)
+        current.insert(page.get());
+    QSet<const PageModel *> kept;
+    if (previous) {
+        for (const PagePtr &page : previous->pages) {
+            if (current.contains(page.get())) {
+                kept.insert(page.get());
+                continue;
+            }
+            if (m_pageIndex.value(page->id) == page)
+                m_pageIndex.remove(page->id);
+            for (const ComponentPtr &component : page->components) {
+                const QString key = componentKey(page->id, component->id);
+                if (m_componentIndex.value(key) == component)
+                    m_componentIndex.remove(key);
+            }
+        }
+    } else {
+        m_pageIndex.clear();
+        m_componentIndex.clear();
     }
-    m_pageIndex = std::move(pageIndex);
-    m_componentIndex = std::move(componentIndex);
+    for (const PagePtr &page : m_project->pages) {
+        if (kept.contains(page.get()))
+            continue;
+        m_pageIndex.insert(page->id, page);
+        for (const ComponentPtr &component : page->components)
+            m_componentIndex.insert(componentKey(page->id, component->id), component);
+    }
 }
 
 // ---- Pages ----
@@ -291,43 +315,90 @@ bool ProjectController::addComponent(const QString &pageId, ComponentPtr compone
 {
     if (!component || component->pageId != pageId)
         return false;
-    requireProject();
-    if (m_componentIndex.contains(componentKey(pageId, component->id)))
-        return false;
-    return updatePage(pageId, [&](const PagePtr &page) {
-        std::vector<ComponentPtr> components = page->components;
-        components.push_back(component);
-        return page->copyWith({.components = std::move(components)});
-    });
+    return addComponents(pageId, {std::move(component)}) == 1;
 }
 
 bool ProjectController::replaceComponent(ComponentPtr component)
 {
     requireProject();
-    if (!component)
-        return false;
-    return updatePage(component->pageId, [&](const PagePtr &page) {
-        std::vector<ComponentPtr> components = page->components;
-        const auto found = std::find_if(components.begin(), components.end(),
-                                        [&](const ComponentPtr &c) { return c->id == component->id; });
-        if (found == components.end())
-            return page; // unchanged: refused
-        *found = component;
-        return page->copyWith({.components = std::move(components)});
-    });
+    return component && replaceComponents({std::move(component)}) == 1;
 }
 
 bool ProjectController::deleteComponent(const QString &pageId, const QString &componentId)
 {
-    if (!m_componentIndex.contains(componentKey(pageId, componentId)))
-        return false;
-    return updatePage(pageId, [&](const PagePtr &page) {
-        std::vector<ComponentPtr> components;
-        std::copy_if(page->components.begin(), page->components.end(),
-                     std::back_inserter(components),
-                     [&](const ComponentPtr &c) { return c->id != componentId; });
-        return page->copyWith({.components = std::move(components)});
-    });
+    return deleteComponents(pageId, {componentId}) == 1;
+}
+
+int ProjectController::addComponents(const QString &pageId, const std::vector<ComponentPtr> &components)
+{
+    requireProject();
+    const PagePtr page = findPage(pageId);
+    if (!page)
+        return 0;
+    std::vector<ComponentPtr> list = page->components;
+    QSet<QString> ids;
+    for (const ComponentPtr &component : list)
+        ids.insert(component->id);
+    int added = 0;
+    for (const ComponentPtr &component : components) {
+        if (!component || component->pageId != pageId || ids.contains(component->id))
+            continue;
+        ids.insert(component->id);
+        list.push_back(component);
+        ++added;
+    }
+    if (added > 0)
+        updatePage(pageId, [&](const PagePtr &current) {
+            return current->copyWith({.components = std::move(list)});
+        });
+    return added;
+}
+
+int ProjectController::replaceComponents(const std::vector<ComponentPtr> &components)
+{
+    const ProjectModel &project = requireProject();
+    // The new values by page, then by id; only components the program holds.
+    QHash<QString, QHash<QString, ComponentPtr>> byPage;
+    for (const ComponentPtr &component : components) {
+        if (component && m_componentIndex.contains(componentKey(component->pageId, component->id)))
+            byPage[component->pageId].insert(component->id, component);
+    }
+    if (byPage.isEmpty())
+        return 0;
+    int replaced = 0;
+    std::vector<PagePtr> pages = project.pages;
+    for (PagePtr &page : pages) {
+        const auto changes = byPage.constFind(page->id);
+        if (changes == byPage.cend())
+            continue;
+        std::vector<ComponentPtr> list = page->components;
+        for (ComponentPtr &component : list) {
+            if (ComponentPtr next = changes->value(component->id)) {
+                component = std::move(next);
+                ++replaced;
+            }
+        }
+        page = page->copyWith({.components = std::move(list)});
+    }
+    replacePages(std::move(pages));
+    return replaced;
+}
+
+int ProjectController::deleteComponents(const QString &pageId, const QStringList &componentIds)
+{
+    const PagePtr page = findPage(pageId);
+    if (!page)
+        return 0;
+    const QSet<QString> doomed(componentIds.begin(), componentIds.end());
+    std::vector<ComponentPtr> kept;
+    std::copy_if(page->components.begin(), page->components.end(), std::back_inserter(kept),
+                 [&](const ComponentPtr &c) { return !doomed.contains(c->id); });
+    const int removed = int(page->components.size() - kept.size());
+    if (removed > 0)
+        updatePage(pageId, [&](const PagePtr &current) {
+            return current->copyWith({.components = std::move(kept)});
+        });
+    return removed;
 }
 
 std::optional<QString> ProjectController::duplicateComponent(const QString &pageId,

@@ -4,6 +4,7 @@
 #include "models/timestamp.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QObject>
 
 #include <functional>
@@ -70,6 +71,14 @@ public:
     bool addComponent(const QString &pageId, ComponentPtr component); // (R) after the pageId check
     bool replaceComponent(ComponentPtr component);                      // (R)
     bool deleteComponent(const QString &pageId, const QString &componentId);
+    // Several components in one publish (one updatedAt). Each returns how many it applied;
+    // none publishes nothing. addComponents appends, in order, those whose pageId is the
+    // page's and whose id the page does not hold yet. replaceComponents puts each
+    // component in place of the one with its id on the page its pageId names; unknown
+    // ones are skipped. deleteComponents removes the page's components with those ids.
+    int addComponents(const QString &pageId, const std::vector<ComponentPtr> &components); // (R)
+    int replaceComponents(const std::vector<ComponentPtr> &components);                   // (R)
+    int deleteComponents(const QString &pageId, const QStringList &componentIds);
     std::optional<QString> duplicateComponent(const QString &pageId, const QString &componentId);
     // Puts the component at the layer index (0 the bottom, clamped) and renumbers the
     // page's zIndex values 0..n-1 in that order.
@@ -90,7 +99,8 @@ private:
     void replaceProject(const ProjectChanges &changes);
     void publish(ProjectPtr project);
     bool updatePage(const QString &pageId, const PageTransform &transform);
-    void rebuildIndexes();
+    // Brings the indexes from the previous program (null: none) to the current one.
+    void updateIndexes(const ProjectModel *previous);
 
     SettingsController *m_settings;
     UuidGenerator m_uuid;

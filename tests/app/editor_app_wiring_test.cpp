@@ -1,14 +1,18 @@
 #include "app/app_binding.h"
 #include "app/app_initialization.h"
 #include "app/startup_fixture.h"
+#include "controllers/editor_commands.h"
 #include "controllers/editor_controller.h"
+#include "controllers/geometry_commands.h"
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
+#include "controllers/property_controller.h"
 #include "controllers/selection_controller.h"
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
 #include "support/fake_clock.h"
 #include "controllers/editor_fixture.h"
+#include "models/component_factory.h"
 #include "models/project_model.h"
 
 #include <QSignalSpy>
@@ -99,6 +103,42 @@ TEST_F(EditorAppWiringTest, StartUpLoadAndLibrarySwitchesKeepEditsInTheirOwnFile
     EXPECT_EQ(storedHomeName(loaded->id), "切换前");
     EXPECT_EQ(projects->project(), created);
     EXPECT_FALSE(editor->dirty());
+}
+
+TEST_F(EditorAppWiringTest, CommandsAndPropertyWritesOnTheRunningServicesReachTheProgramFile)
+{
+    ASSERT_TRUE(initialize()) << printed.lines.join('\n').toStdString();
+    EditorCommands commands(*projects, *selection, *editor);
+    GeometryCommands geometry(*projects, *selection, *editor);
+    PropertyController properties(*projects, *selection);
+    const QString id = projects->project()->id;
+    const qint64 start = editor->revision();
+
+    const QString pageId = commands.createPage();
+    ASSERT_TRUE(commands.addComponent(ComponentFactory::fromJson(
+        {{"type", "artText"}, {"id", "title"}, {"pageId", pageId.toStdString()}, {"name", "标题"},
+         {"x", 1700}, {"width", 200}})));
+    ASSERT_TRUE(properties.patchComponent({{"fontSize", 1000}}));
+    editor->markChanged(); // the caller's part after a property write
+    ASSERT_TRUE(commands.copySelectedComponents());
+    ASSERT_EQ(commands.pasteClipboard(), 1);
+    ASSERT_TRUE(geometry.alignSelectedComponents(ComponentAlignAction::left));
+    geometry.setOrientation(DesignOrientation::portrait);
+    EXPECT_EQ(editor->revision(), start + 6);
+
+    clock.advance(EditorController::autosaveDelayMs);
+    QFuture<bool> run = editor->flushPendingSave();
+    ASSERT_TRUE(orv::test::finishes(run));
+    ASSERT_TRUE(run.result());
+    const ProjectPtr stored = registry.find<ProjectRepository>()->loadFile(root() + "/programs/" + id + ".json");
+    const PagePtr page = stored->pages.back();
+    ASSERT_EQ(page->id, pageId);
+    ASSERT_EQ(page->components.size(), 2u);
+    const Json original = page->components[0]->toJson(), copy = page->components[1]->toJson();
+    EXPECT_EQ(original["fontSize"], 400);
+    EXPECT_EQ(copy["name"], "标题 副本");
+    EXPECT_EQ(copy["x"], 0);
+    EXPECT_EQ(original["portraitGeometry"]["x"], 880);
 }
 
 } // namespace

@@ -8,22 +8,12 @@
 
 using namespace orv;
 using orv::test::failureOf;
+using orv::test::geometryAt;
 using orv::test::makePage;
 using orv::test::makeProgram;
 using orv::test::textComponent;
 
 namespace {
-
-ComponentGeometry geometry(double x, double y, double width, double height, double rotation)
-{
-    ComponentGeometry g;
-    g.x = x;
-    g.y = y;
-    g.width = width;
-    g.height = height;
-    g.rotation = rotation;
-    return g;
-}
 
 // A controller with predictable ids ("id-1", ...) and a clock that moves on by one
 // microsecond at every reading, counting what it publishes.
@@ -234,12 +224,53 @@ TEST_F(ProjectControllerTest, ComponentOperations)
     EXPECT_EQ(componentIds("A"), (QStringList{"a1:2", "a3:1"}));
 }
 
+TEST_F(ProjectControllerTest, SeveralComponentsChangeInOnePublish)
+{
+    loadSample();
+    const auto moved = [&](const QString &pageId, const QString &id) {
+        return m_controller.findComponent(pageId, id)->copyWithCommon({.name = QStringLiteral("改")});
+    };
+    // Unknown components (and a page that does not hold the id) are skipped.
+    EXPECT_EQ(m_controller.replaceComponents({moved("A", "a3"), moved("B", "b1"), textComponent("zz", "A"),
+                                              textComponent("b1", "A"), nullptr}),
+              2);
+    EXPECT_EQ(m_published, 1);
+    EXPECT_EQ(m_controller.findComponent("A", "a3")->name, "改");
+    EXPECT_EQ(m_controller.findComponent("B", "b1")->name, "改");
+    EXPECT_EQ(componentIds("A"), (QStringList{"a1:2", "a2:0", "a3:1"}));
+
+    // Appended in order; a taken id, a repeated id or another page's component is left out.
+    EXPECT_EQ(m_controller.addComponents("B", {textComponent("n1", "B", 4), textComponent("b1", "B"),
+                                              textComponent("n1", "B"), textComponent("n2", "A"),
+                                              textComponent("n3", "B", 5)}),
+              2);
+    EXPECT_EQ(m_published, 2);
+    EXPECT_EQ(componentIds("B"), (QStringList{"b1:0", "n1:4", "n3:5"}));
+
+    EXPECT_EQ(m_controller.deleteComponents("A", {"a1", "a3", "b1"}), 2);
+    EXPECT_EQ(m_published, 3);
+    EXPECT_EQ(componentIds("A"), (QStringList{"a2:0"}));
+    EXPECT_FALSE(m_controller.findComponent("A", "a1"));
+    EXPECT_TRUE(m_controller.findComponent("B", "n3"));
+
+    EXPECT_EQ(m_controller.replaceComponents({textComponent("zz", "A")}), 0);
+    EXPECT_EQ(m_controller.addComponents("B", {textComponent("b1", "B")}), 0);
+    EXPECT_EQ(m_controller.addComponents("nope", {textComponent("q", "nope")}), 0);
+    EXPECT_EQ(m_controller.deleteComponents("A", {"gone"}), 0);
+    EXPECT_EQ(m_published, 3);
+
+    // Another program: nothing of the earlier one is found.
+    m_controller.setProject(makeProgram("other", {"X"}));
+    EXPECT_FALSE(m_controller.findComponent("B", "b1"));
+    EXPECT_FALSE(m_controller.findPage("A"));
+}
+
 TEST_F(ProjectControllerTest, DuplicateComponentGoesOnTop)
 {
     auto program = makeProgram("prog", {"A"});
-    const ComponentGeometry landscape = geometry(10, 20, 30, 40, 0.5);
+    const ComponentGeometry landscape = geometryAt(10, 20, 30, 40, 0.5);
     auto source = textComponent("s", "A", -5)->copyWithCommon(
-        {.name = QStringLiteral("标题"), .geometry = landscape, .portraitGeometry = geometry(1, 2, 3, 4, 0)});
+        {.name = QStringLiteral("标题"), .geometry = landscape, .portraitGeometry = geometryAt(1, 2, 3, 4, 0)});
     program->pages[0] = makePage("A", {source, textComponent("t", "A", -2)});
     m_controller.setProject(program);
 
@@ -247,7 +278,7 @@ TEST_F(ProjectControllerTest, DuplicateComponentGoesOnTop)
     const ComponentPtr copy = m_controller.findComponent("A", "id-1");
     EXPECT_EQ(copy->zIndex, 1);
     EXPECT_EQ(copy->name, "标题 副本");
-    EXPECT_EQ(copy->geometry, geometry(30, 40, 30, 40, 0.5));
+    EXPECT_EQ(copy->geometry, geometryAt(30, 40, 30, 40, 0.5));
     EXPECT_EQ(copy->portraitGeometry, source->portraitGeometry);
     EXPECT_EQ(copy->pageId, "A");
     EXPECT_EQ(componentIds("A"), (QStringList{"s:-5", "t:-2", "id-1:1"}));

@@ -12,6 +12,18 @@
 // Small programs for tests, built directly from the models.
 namespace orv::test {
 
+inline ComponentGeometry geometryAt(double x, double y, double width, double height,
+                                    double rotation = 0)
+{
+    ComponentGeometry g;
+    g.x = x;
+    g.y = y;
+    g.width = width;
+    g.height = height;
+    g.rotation = rotation;
+    return g;
+}
+
 inline ComponentPtr textComponent(const QString &id, const QString &pageId, int zIndex = 0)
 {
     return ComponentFactory::fromJson(Json{{"type", "text"},
