@@ -19,6 +19,7 @@
 #include "widgets/component_system/views/signature/signature_result_dialog.h"
 #include "core/signature/signature_board.h"
 
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTest>
@@ -52,16 +53,20 @@ protected:
     std::unique_ptr<OrvantaApplication> app;
 };
 
+// A GET over a fresh connection, served by this thread's event loop meanwhile.
 QByteArray fetch(quint16 port, const QString &path)
 {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    if (!socket.waitForConnected(3000))
-        return {};
     socket.write("GET " + path.toLatin1() + " HTTP/1.1\r\nHost: x\r\n\r\n");
     QByteArray all;
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(3000))
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         all += socket.readAll();
+        if (socket.state() == QAbstractSocket::UnconnectedState)
+            break;
+    }
     all += socket.readAll();
     return all.mid(all.indexOf("\r\n\r\n") + 4);
 }

@@ -53,7 +53,10 @@ SignatureResultDialog::SignatureResultDialog(std::optional<QByteArray> png, Sign
 {
     setObjectName(QStringLiteral("signatureResultDialog"));
     setModal(true);
-    setStyleSheet(QStringLiteral("#signatureResultDialog{background:white;border:1px solid #D0D5DD;border-radius:12px}"));
+    // A light card in either theme.
+    setStyleSheet(QStringLiteral("#signatureResultDialog{background:white;border:1px solid #D0D5DD;border-radius:12px}"
+                                 "#signatureResultDialog QLabel{color:#1F2937}"
+                                 "#signatureResultDialog QScrollArea, #signatureResultBody{background:white}"));
     setMinimumWidth(420);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 16);
@@ -68,6 +71,7 @@ SignatureResultDialog::SignatureResultDialog(std::optional<QByteArray> png, Sign
     outer->addLayout(title);
 
     auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("signatureResultBody"));
     m_content = new QVBoxLayout(body);
     m_content->setContentsMargins(0, 8, 0, 8);
     m_content->addWidget(centredLabel(QStringLiteral("签名图片已生成，手机连接同一网络扫码即可下载：")));
@@ -92,6 +96,7 @@ SignatureResultDialog::SignatureResultDialog(std::optional<QByteArray> png, Sign
     actions->addStretch(1);
     auto *again = new QPushButton(QStringLiteral("重新签字"));
     again->setFlat(true);
+    again->setStyleSheet(QStringLiteral("QPushButton{color:#5B8CFF;border:none;padding:6px 12px}"));
     connect(again, &QPushButton::clicked, this, [retry = std::move(retry)] {
         if (retry)
             retry();
