@@ -21,6 +21,7 @@
 #include "core/services/settings_service.h"
 #include "core/services/show_package_service.h"
 #include "core/services/storage_service.h"
+#include "core/signature/signature_share_service.h"
 #include "widgets/component_system/component_registry.h"
 
 #include <QCoreApplication>
@@ -123,6 +124,8 @@ void AppBinding::dependencies(ServiceRegistry &registry)
     // Presentation lives for the whole run, so it follows every switch of the library.
     libraryController.setPresentationSyncHook(&presentation);
     followProgramInFeedbackSound(&projects, &settings);
+    // Listens only while a confirmed signature's result is shown.
+    putIfAbsent<SignatureShareService>(registry, [] { return std::make_unique<SignatureShareService>(); });
 }
 
 AppInitialization *AppBinding::initialize(AppInitializationOptions options)

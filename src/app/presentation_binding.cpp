@@ -9,6 +9,7 @@
 #include "core/debug_print.h"
 #include "core/repositories/asset_repository.h"
 #include "core/service_registry.h"
+#include "core/signature/signature_share_service.h"
 #include "app/web_view_service.h"
 #include "presentation/presentation_shell_page.h"
 #include "widgets/component_system/component_registry.h"
@@ -26,6 +27,7 @@ PresentationBinding::PresentationBinding(const ServiceRegistry &services, RouteN
     m_settings = services.find<SettingsController>();
     m_components = services.find<ComponentRegistry>();
     m_assets = services.find<AssetRepository>();
+    m_signatureShare = services.find<SignatureShareService>();
 }
 
 bool PresentationBinding::isComplete() const
@@ -57,6 +59,7 @@ QWidget *PresentationBinding::createPage() const
     };
     // The views' timers (countdowns, clocks) run on the route's clock too.
     services.buildContext.clock = m_clock;
+    services.buildContext.signatureShare = m_signatureShare;
     if (RouteNavigator *navigator = m_navigator) {
         services.currentRoute = [navigator] { return navigator->currentRoute(); };
         services.pushRoute = [navigator](const QString &name) { return navigator->push(name); };

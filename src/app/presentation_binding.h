@@ -13,6 +13,7 @@ class PresentationController;
 class ProjectController;
 class ServiceRegistry;
 class SettingsController;
+class SignatureShareService;
 
 // The binding of "/presentation": finds the long-lived services of presentation mode that
 // start-up registered. It creates nothing.
@@ -36,6 +37,7 @@ public:
     SettingsController *settings() const { return m_settings; }
     ComponentRegistry *components() const { return m_components; }
     AssetRepository *assets() const { return m_assets; }
+    SignatureShareService *signatureShare() const { return m_signatureShare; }
 
 private:
     PresentationController *m_presentation = nullptr;
@@ -43,6 +45,7 @@ private:
     SettingsController *m_settings = nullptr;
     ComponentRegistry *m_components = nullptr;
     AssetRepository *m_assets = nullptr;
+    SignatureShareService *m_signatureShare = nullptr;
     RouteNavigator *m_navigator = nullptr;
     ClockSource *m_clock = nullptr;
 };

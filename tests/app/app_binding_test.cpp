@@ -17,6 +17,7 @@
 #include "core/services/settings_service.h"
 #include "core/services/show_package_service.h"
 #include "core/services/storage_service.h"
+#include "core/signature/signature_share_service.h"
 #include "models/project_model.h"
 #include "startup_fixture.h"
 #include "widgets/component_system/component_registry.h"
@@ -92,6 +93,7 @@ TEST_F(AppBindingTest, DependenciesRegisterInOrderAndASecondRunChangesNothing)
         typeid(MaterialLibraryService), typeid(SettingsService),     typeid(SettingsController),    typeid(ProjectController),
         typeid(IdleController),      typeid(BackgroundMusicService),
         typeid(LogService),          typeid(ProgramLibraryController), typeid(PresentationController),
+        typeid(SignatureShareService),
     };
     EXPECT_EQ(registry.registrationOrder(), expected);
 

@@ -143,7 +143,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::photoWall, {{"images", {"a.png"}}}, "照片墙"},
         {T::pageFlip, {{"pages", {"a.png"}}}, "翻书"},
         {T::imageTextDetail, {}, "图文详情弹窗"},
-        {T::signature, {}, "手写签字"},
         {T::videoWall, {}, "视频墙"},
         {T::calendar, {}, "日历"},
         {T::dutySchedule, {}, "值班安排"},

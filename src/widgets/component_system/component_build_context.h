@@ -17,6 +17,7 @@ class ClockSource;
 class ImageLoader;
 class MediaSourcePolicy;
 class RoutePresence;
+class SignatureShareService;
 struct MediaPlayerOptions;
 
 // What the views need from their surroundings: the colours of the theme in force, the
@@ -45,6 +46,8 @@ struct ComponentBuildContext
     // Something held while a video plays, keeping the display awake; empty: a
     // DisplayKeepAwake hold.
     std::function<std::shared_ptr<void>()> keepAwake;
+    // Hands confirmed signatures to phones; null: signature pads cannot share.
+    SignatureShareService *signatureShare = nullptr;
 
     bool networkSource(const QString &source) const;
     // The resolved path, or an empty text when the resolver refuses the source.

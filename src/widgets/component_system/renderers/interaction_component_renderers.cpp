@@ -1,13 +1,17 @@
 #include "widgets/component_system/renderers/interaction_component_renderers.h"
 
+#include "models/components/signature_component.h"
 #include "models/components/survey_component.h"
+#include "widgets/component_system/component_build_context.h"
+#include "widgets/component_system/component_render_context.h"
 #include "widgets/component_system/renderers/renderer_support.h"
+#include "widgets/component_system/views/signature/signature_pad_view.h"
 #include "widgets/component_system/views/survey/survey_view.h"
 
 namespace orv {
 
 // These rows show the placeholder of their type until their views exist: the detail
-// popup, signature pad and calendar take (component, interactive), the video wall
+// popup and calendar take (component, interactive), the video wall
 // (component, interactive, isActive), the duty and meeting schedules the component alone.
 
 ComponentViewPtr InteractionComponentRenderers::imageTextDetail(const ComponentBuildContext &context,
@@ -19,9 +23,10 @@ ComponentViewPtr InteractionComponentRenderers::imageTextDetail(const ComponentB
 
 ComponentViewPtr InteractionComponentRenderers::signature(const ComponentBuildContext &context,
                                                           const ComponentPtr &component,
-                                                          const ComponentRenderContext &)
+                                                          const ComponentRenderContext &renderContext)
 {
-    return pendingComponentView(context, *component);
+    return std::make_unique<SignaturePadView>(std::static_pointer_cast<const SignatureComponent>(component),
+                                              renderContext.interactive(), context.signatureShare);
 }
 
 ComponentViewPtr InteractionComponentRenderers::survey(const ComponentBuildContext &context,
