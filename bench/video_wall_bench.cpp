@@ -43,11 +43,13 @@ public:
 
     bool eventFilter(QObject *target, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || !m_counting)
+        if (event->type() != QEvent::Paint || !m_counting || m_inside)
             return false;
         QElapsedTimer timer;
         timer.start();
-        static_cast<QWidget *>(target)->event(event);
+        m_inside = true; // the paint itself passes this filter once more
+        QCoreApplication::sendEvent(target, event);
+        m_inside = false;
         m_paintMs.push_back(timer.nsecsElapsed() / 1e6);
         for (const auto &[index, tile] : m_wall.playingTiles()) {
             if (!tile->player())
@@ -74,6 +76,7 @@ public:
 private:
     VideoWallView &m_wall;
     bool m_counting = false;
+    bool m_inside = false;
     qint64 m_frames = 0;
     std::map<int, qint64> m_lastKey;
     std::vector<double> m_paintMs;
