@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/media/abstract_media_player.h"
 #include "core/ui/color_scheme.h"
 #include "widgets/component_system/views/web/embedded_browser.h"
 
@@ -37,7 +38,7 @@ struct ComponentBuildContext
     EmbeddedBrowserFactory createBrowser;
 
     // The players of audio and video views; empty makes libmpv players.
-    std::function<std::unique_ptr<AbstractMediaPlayer>(const MediaPlayerOptions &)> createPlayer;
+    MediaPlayerFactory createPlayer;
     // Lets av:// filter graphs reach the players (tests generate media with them).
     bool allowFilterGraphs = false;
     // Whether the page's route is on top; null counts as on top (the editor, tests).
