@@ -118,6 +118,10 @@ EditorToolbar::EditorToolbar(EditorController &editor, GeometryCommands &geometr
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setObjectName(QStringLiteral("orientationSegment"));
+        button->setStyleSheet(QStringLiteral(
+            "QToolButton#orientationSegment { border: 1px solid palette(mid); border-radius: 6px; padding: 4px 10px; }"
+            "QToolButton#orientationSegment:checked { background: palette(highlight); color: palette(highlighted-text); }"));
         segments->addButton(button);
         connect(button, &QToolButton::clicked, this, [this, value] {
             runGuarded(QStringLiteral("切换方向失败: "), [&] {
