@@ -53,16 +53,24 @@ EditorBinding::~EditorBinding()
 {
     if (!m_editor)
         return;
-    if (m_library) {
-        m_library->setPageSelectionHook(nullptr);
-        m_library->setEditorSessionHook(nullptr);
-    }
+    detachHooks();
     runGuarded(QStringLiteral("关闭编辑器失败: "), [this] { m_editor->onClose(); });
 }
 
 void EditorBinding::aboutToLeave()
 {
     writePending();
+    detachHooks();
+}
+
+void EditorBinding::detachHooks()
+{
+    if (!m_library)
+        return;
+    if (m_library->pageSelectionHook() == m_selection.get())
+        m_library->setPageSelectionHook(nullptr);
+    if (m_library->editorSessionHook() == m_editor.get())
+        m_library->setEditorSessionHook(nullptr);
 }
 
 void EditorBinding::writePending() const

@@ -50,6 +50,8 @@ public:
 private:
     // Writes the program when it has unsaved changes, waiting for it here.
     void writePending() const;
+    // The library stops telling this editor about program switches.
+    void detachHooks();
 
     ProjectController *m_projects = nullptr;
     SettingsController *m_settings = nullptr;

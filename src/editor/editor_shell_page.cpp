@@ -106,19 +106,23 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
     m_toolPanel->setFixedWidth(kToolPanelWidth);
     workspace->addWidget(m_toolPanel);
 
-    auto *middle = new QVBoxLayout;
+    auto *centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("canvasColumn"));
+    auto *middle = new QVBoxLayout(centre);
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    m_canvas = placeholderArea(QStringLiteral("canvasArea"), QStringLiteral("设计画布"), this);
+    m_canvas = placeholderArea(QStringLiteral("canvasArea"), QStringLiteral("设计画布"), centre);
     middle->addWidget(m_canvas, 1);
-    middle->addWidget(divider(QFrame::HLine, this));
-    QLabel *pages = placeholderArea(QStringLiteral("pagePanel"), QStringLiteral("页面"), this);
+    middle->addWidget(divider(QFrame::HLine, centre));
+    QLabel *pages = placeholderArea(QStringLiteral("pagePanel"), QStringLiteral("页面"), centre);
+    pages->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     pages->setFixedHeight(kPagePanelHeight);
     middle->addWidget(pages);
-    QLabel *pageActions = placeholderArea(QStringLiteral("pageActionsBar"), QString(), this);
+    QLabel *pageActions = placeholderArea(QStringLiteral("pageActionsBar"), QString(), centre);
+    pageActions->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     pageActions->setFixedHeight(kPageActionsHeight);
     middle->addWidget(pageActions);
-    workspace->addLayout(middle, 1);
+    workspace->addWidget(centre, 1);
 
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("rightPanels"));
