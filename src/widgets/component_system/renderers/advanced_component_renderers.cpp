@@ -1,6 +1,7 @@
 #include "widgets/component_system/renderers/advanced_component_renderers.h"
 
 #include "models/components/extension_component.h"
+#include "models/components/hotspot_map_component.h"
 #include "models/components/mixed_carousel_component.h"
 #include "models/components/page_flip_component.h"
 #include "models/components/photo_wall_component.h"
@@ -8,6 +9,7 @@
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/renderers/derived_video_component.h"
 #include "widgets/component_system/renderers/renderer_support.h"
+#include "widgets/component_system/views/hotspot/hotspot_map_view.h"
 #include "widgets/component_system/views/media/video_component_view.h"
 
 namespace orv {
@@ -23,8 +25,7 @@ ComponentViewPtr emptyListPlaceholder(const ComponentBuildContext &context, AppI
 } // namespace
 
 // Where a list is not empty, these rows show the placeholder of their type until their
-// views exist: the timeline view (component, interactive), the hotspot map (component,
-// interactive, onAction), the mixed carousel (component, interactive, isActive), the photo
+// views exist: the timeline view (component, interactive), the mixed carousel (component, interactive, isActive), the photo
 // wall (component, interactive), the page-flip book (pages, fit, doublePage, interactive,
 // no automatic flip) and the camera view (component, configured source, isActive).
 
@@ -40,9 +41,12 @@ ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContex
 
 ComponentViewPtr AdvancedComponentRenderers::hotspotMap(const ComponentBuildContext &context,
                                                         const ComponentPtr &component,
-                                                        const ComponentRenderContext &)
+                                                        const ComponentRenderContext &renderContext)
 {
-    return pendingComponentView(context, *component);
+    return withModel<HotspotMapComponent>(context, component, [&](auto map) -> ComponentViewPtr {
+        return std::make_unique<HotspotMapView>(context, std::move(map), renderContext.interactive(),
+                                                renderContext.onAction);
+    });
 }
 
 ComponentViewPtr AdvancedComponentRenderers::mixedCarousel(const ComponentBuildContext &context,
