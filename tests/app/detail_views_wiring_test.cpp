@@ -71,6 +71,8 @@ protected:
         shell = dynamic_cast<PresentationShellPage *>(page.get());
         page->resize(1920, 1080);
         page->show();
+        // The page's 420 ms entrance ends before the taps.
+        QTest::qWait(600);
     }
 
     template <class T>
@@ -83,6 +85,7 @@ protected:
     void tapScene(QPointF at)
     {
         DesignViewport *viewport = shell->viewport();
+
         QTest::mouseClick(viewport->viewport(), Qt::LeftButton, {}, viewport->mapFromScene(at));
     }
 
