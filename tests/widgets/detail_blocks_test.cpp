@@ -220,8 +220,12 @@ protected:
 TEST_F(DetailVideoBlockTest, TapsWhileOpeningOpenOnePlayerThatPlaysOnceAtFullVolume)
 {
     QFile(m_root.filePath("v.mp4")).open(QIODevice::WriteOnly);
-    auto *video = qobject_cast<DetailVideoBlock *>(block({{"type", "video"}, {"content", " v.mp4 "}}));
+    auto *video = qobject_cast<DetailVideoBlock *>(block({{"type", "video"}, {"content", " v.mp4 "}, {"radius", 20}}));
     EXPECT_DOUBLE_EQ(video->heightForWidth(400), 225);
+    // The cover is clipped to the rounded corners.
+    const QImage cover = test::renderScene(scene, QRectF(0, 0, 400, 225), Qt::magenta);
+    EXPECT_EQ(cover.pixelColor(1, 1), QColor(Qt::magenta));
+    EXPECT_NE(cover.pixelColor(200, 200), QColor(Qt::magenta));
     tapAt({200, 100});
     tapAt({200, 100});
     ASSERT_EQ(players.created->size(), 1);

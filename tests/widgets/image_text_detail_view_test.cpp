@@ -183,7 +183,7 @@ TEST_F(ImageTextDetailViewTest, LongArticlesBuildTheirBlocksAsTheyComeNear)
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(200, 600));
     QTest::mouseMove(surface, QPoint(200, 400));
     QTest::mouseMove(surface, QPoint(200, 300));
-    EXPECT_DOUBLE_EQ(article->offset(), 100) << "the move that starts the drag does not scroll";
+    EXPECT_DOUBLE_EQ(article->offset(), 300) << "the content follows the finger from the press on";
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(200, 300));
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(200, 100));
     QTest::mouseMove(surface, QPoint(200, 300));

@@ -10,6 +10,16 @@
 
 namespace orv {
 
+namespace {
+
+QPointer<QWidget> &host()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+} // namespace
+
 ModalOverlay::ModalOverlay(QWidget *anyWidgetOfWindow, QColor barrier, bool closeOnBarrierTap)
     : QWidget(hostWindow(anyWidgetOfWindow)), m_barrier(barrier), m_closeOnBarrierTap(closeOnBarrierTap)
 {
@@ -26,21 +36,31 @@ ModalOverlay::ModalOverlay(QWidget *anyWidgetOfWindow, QColor barrier, bool clos
 
 ModalOverlay::~ModalOverlay() = default;
 
-QWidget *ModalOverlay::hostWindow(QWidget *anyWidgetOfWindow)
+void ModalOverlay::setHost(QWidget *widget)
 {
-    return anyWidgetOfWindow ? anyWidgetOfWindow->window() : nullptr;
+    host() = widget;
 }
 
-QWidget *ModalOverlay::windowOfItem(const QGraphicsItem *item)
+QWidget *ModalOverlay::hostWindow(QWidget *anyWidgetOfWindow)
+{
+    if (!anyWidgetOfWindow)
+        return nullptr;
+    QWidget *root = host();
+    if (root && (root == anyWidgetOfWindow || root->isAncestorOf(anyWidgetOfWindow)))
+        return root;
+    return anyWidgetOfWindow->window();
+}
+
+QWidget *ModalOverlay::widgetOfItem(const QGraphicsItem *item)
 {
     if (!item || !item->scene())
         return nullptr;
     const QList<QGraphicsView *> views = item->scene()->views();
     for (QGraphicsView *view : views) {
         if (view->isVisible())
-            return view->window();
+            return view;
     }
-    return views.isEmpty() ? nullptr : views.first()->window();
+    return views.isEmpty() ? nullptr : views.first();
 }
 
 void ModalOverlay::setContent(QWidget *content, const QRect &rect)

@@ -8,7 +8,7 @@ class QGraphicsItem;
 
 namespace orv {
 
-// A modal layer over a whole window: it paints a barrier over everything beneath, takes
+// A modal layer over a whole window (the application's root view): it paints a barrier over everything beneath, takes
 // every touch and key meant for the window below and holds one content widget at a rect of
 // its own (the whole layer when none is set). A tap on the barrier beside the content closes
 // it when asked for; Escape closes it. Closing hides it, emits closed() once and deletes it
@@ -30,10 +30,15 @@ public:
     void setContentRect(const QRect &rect);
     bool isClosing() const { return m_closing; }
 
-    // The window covered (the top-level widget).
+    // The widget covered: the host when the given widget lies inside it, else its top-level
+    // widget.
     static QWidget *hostWindow(QWidget *anyWidgetOfWindow);
-    // The top-level widget that shows a graphics item, or null while it is shown nowhere.
-    static QWidget *windowOfItem(const QGraphicsItem *item);
+    // The application's root view: overlays lie inside it, so layers it raises later (the
+    // screensaver) cover them too.
+    static void setHost(QWidget *host);
+    // The graphics view that shows an item (a visible one first), or null while it is shown
+    // nowhere; an overlay opened from the item covers that view's window.
+    static QWidget *widgetOfItem(const QGraphicsItem *item);
 
 public slots:
     void closeOverlay();

@@ -1,7 +1,7 @@
 #include "widgets/component_system/views/detail/detail_article_view.h"
 
 #include "models/components/image_text_detail_component.h"
-#include "widgets/component_system/component_view.h"
+#include "widgets/component_system/component_tap_area.h"
 #include "widgets/component_system/rendering_helpers.h"
 #include "widgets/component_system/views/detail/detail_block_view.h"
 
@@ -19,12 +19,6 @@ namespace {
 constexpr double kCoverRadius = 12;
 constexpr int kBounceMs = 300;
 
-class Column : public QGraphicsObject
-{
-public:
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
-};
 
 bool hasCover(const ImageTextDetailComponent &component)
 {
@@ -48,7 +42,7 @@ DetailArticleView::DetailArticleView(const ComponentBuildContext &context,
     setStyleSheet(QStringLiteral("QGraphicsView{background:transparent}"));
     setScene(&m_scene);
     m_scene.setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_column = new Column;
+    m_column = new ComponentView; // carries the blocks
     m_scene.addItem(m_column);
     if (hasCover(*m_component)) {
         m_cover = buildConfiguredImage(m_context, kCoverRadius, ComponentFit::cover, m_component->cover).release();
@@ -188,12 +182,13 @@ void DetailArticleView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_down)
         return QGraphicsView::mouseMoveEvent(event);
-    if (!m_dragging && QLineF(m_downPos, event->position()).length() > kTouchSlop) {
+    if (!m_dragging && QLineF(m_downPos, event->position()).length() > ComponentTapArea::kTouchSlop) {
         m_dragging = true;
         // The block under the finger gets no tap from a drag.
         if (QGraphicsItem *grabber = m_scene.mouseGrabberItem())
             grabber->ungrabMouse();
-        m_lastY = event->position().y();
+        // The content follows the whole way from the press on.
+        m_lastY = m_downPos.y();
     }
     if (!m_dragging)
         return QGraphicsView::mouseMoveEvent(event);

@@ -27,7 +27,6 @@ class DetailArticleView : public QGraphicsView
 public:
     static constexpr double kPadding = 16;
     static constexpr double kGap = 12;
-    static constexpr double kTouchSlop = 18;
 
     DetailArticleView(const ComponentBuildContext &context, std::shared_ptr<const ImageTextDetailComponent> component,
                       ComponentActionCallback onAction, QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "widgets/component_system/views/detail/detail_gallery.h"
 #include "widgets/component_system/views/detail/detail_text_item.h"
 #include "widgets/component_system/views/detail/detail_video_block.h"
+#include "widgets/component_system/text_style.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -28,10 +29,7 @@ const QColor kCaptionGrey(0xFF757575);
 
 QFont buttonFont()
 {
-    QFont font;
-    font.setPixelSize(15);
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return componentFont(QString(), 15, QFont::DemiBold);
 }
 
 // A tap area over a picture (following its size) that opens the gallery of the sources at
@@ -40,7 +38,7 @@ void addGalleryTap(ComponentView *picture, const ComponentBuildContext &context,
 {
     auto *tap = static_cast<ComponentTapArea *>(picture->addFillingChild(std::make_unique<ComponentTapArea>()));
     QObject::connect(tap, &ComponentTapArea::tapped, tap, [tap, context, sources = std::move(sources), index] {
-        showDetailGallery(context, ModalOverlay::windowOfItem(tap), sources, index);
+        showDetailGallery(context, ModalOverlay::widgetOfItem(tap), sources, index);
     });
 }
 
@@ -299,7 +297,7 @@ void DetailButtonBlock::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 {
     const QRectF box = buttonRect();
     // Disabled: the usual faded look of a button that cannot be pressed.
-    const QColor fill = m_enabled ? m_accent : QColor(0x1F000000);
+    const QColor fill = m_enabled ? m_accent : QColor::fromRgba(0x1F000000);
     const QColor ink = m_enabled ? QColor(Qt::white) : QColor::fromRgba(0x61000000);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

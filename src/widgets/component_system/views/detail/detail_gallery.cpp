@@ -2,7 +2,7 @@
 
 #include "core/ui/app_icons.h"
 #include "widgets/common/modal_overlay.h"
-#include "widgets/component_system/component_view.h"
+#include "widgets/component_system/component_tap_area.h"
 #include "widgets/component_system/rendering_helpers.h"
 
 #include <QGestureEvent>
@@ -19,17 +19,9 @@ namespace orv {
 
 namespace {
 
-constexpr double kTapSlop = 18;
 constexpr int kTurnMs = 260;
 constexpr int kTopInset = 16;
 
-// An item that only carries the pages along.
-class Strip : public QGraphicsObject
-{
-public:
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
-};
 
 } // namespace
 
@@ -48,7 +40,7 @@ DetailGalleryView::DetailGalleryView(const ComponentBuildContext &context, QStri
     setScene(&m_scene);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     viewport()->grabGesture(Qt::PinchGesture);
-    m_strip = new Strip;
+    m_strip = new ComponentView; // carries the pages
     m_scene.addItem(m_strip);
     for (const QString &source : m_sources) {
         ComponentView *page = buildConfiguredImage(m_context, 0, ComponentFit::contain, source).release();
@@ -199,7 +191,7 @@ void DetailGalleryView::mouseMoveEvent(QMouseEvent *event)
     if (!m_down)
         return;
     const QPointF position = event->position();
-    if (!m_dragging && QLineF(m_downPos, position).length() > kTapSlop)
+    if (!m_dragging && QLineF(m_downPos, position).length() > ComponentTapArea::kTouchSlop)
         m_dragging = true;
     const QPointF delta = position - m_lastPos;
     m_lastPos = position;

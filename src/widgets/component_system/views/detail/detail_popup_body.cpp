@@ -144,8 +144,12 @@ DetailPopupBody::DetailPopupBody(const ComponentBuildContext &context,
     header->setObjectName(QStringLiteral("detailPopupHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     header->setFixedHeight(kHeaderHeight);
-    header->setStyleSheet(QStringLiteral("#detailPopupHeader{background:%1}")
-                              .arg(argbColor(m_component->accentColor).name(QColor::HexArgb)));
+    const QColor accent = argbColor(m_component->accentColor);
+    header->setStyleSheet(QStringLiteral("#detailPopupHeader{background:rgba(%1,%2,%3,%4)}")
+                              .arg(accent.red())
+                              .arg(accent.green())
+                              .arg(accent.blue())
+                              .arg(accent.alpha()));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(20, 0, 8, 0);
     auto *title = new ElidedLabel;

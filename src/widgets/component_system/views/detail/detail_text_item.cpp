@@ -1,4 +1,5 @@
 #include "widgets/component_system/views/detail/detail_text_item.h"
+#include "widgets/component_system/text_style.h"
 
 #include <QPainter>
 #include <QTextLine>
@@ -11,10 +12,8 @@ namespace {
 
 QFont runFont(const DetailTextStyle &style)
 {
-    QFont font;
-    font.setPixelSize(std::max(1, int(std::lround(style.fontSize))));
-    font.setWeight(QFont::Weight(std::clamp(style.weight, 100, 900)));
-    font.setItalic(style.italic);
+    QFont font = componentFont(QString(), style.fontSize, QFont::Weight(std::clamp(style.weight, 100, 900)),
+                               style.italic);
     font.setUnderline(style.underline);
     return font;
 }

@@ -7,6 +7,7 @@
 #include "widgets/component_system/component_tap_area.h"
 #include "widgets/component_system/rendering_helpers.h"
 #include "widgets/component_system/views/detail/detail_popup_body.h"
+#include "widgets/component_system/text_style.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -26,18 +27,10 @@ constexpr double kSpacing = 8;
 constexpr double kPillHeight = 30;
 constexpr double kPadding = 12;
 
-QFont pixelFont(double size, QFont::Weight weight)
-{
-    QFont font;
-    font.setPixelSize(int(size));
-    font.setWeight(weight);
-    return font;
-}
-
 // The title in at most two lines, the second cut with an ellipsis.
 QStringList titleLines(const QString &title, double width)
 {
-    const QFont font = pixelFont(kTitleSize, QFont::Bold);
+    const QFont font = componentFont(QString(), kTitleSize, QFont::Bold);
     QTextLayout layout(title, font);
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -69,10 +62,10 @@ public:
         const QRectF box = boxRect();
         const double width = std::max(1.0, box.width() - 2 * kPadding);
         const QStringList lines = titleLines(component.title, width);
-        const QFont titleFont = pixelFont(kTitleSize, QFont::Bold);
+        const QFont titleFont = componentFont(QString(), kTitleSize, QFont::Bold);
         const double titleLine = QFontMetricsF(titleFont).height();
-        const QFont smallFont = pixelFont(kSmallSize, QFont::Normal);
-        const QFont pillFont = pixelFont(kSmallSize, QFont::DemiBold);
+        const QFont smallFont = componentFont(QString(), kSmallSize, QFont::Normal);
+        const QFont pillFont = componentFont(QString(), kSmallSize, QFont::DemiBold);
         const double smallLine = QFontMetricsF(smallFont).height();
 
         double height = lines.size() * titleLine + kSpacing + kPillHeight;
@@ -185,7 +178,7 @@ QSizeF ImageTextDetailView::popupSize(double widthRatio, double heightRatio, con
 
 void ImageTextDetailView::openDetail()
 {
-    QWidget *window = ModalOverlay::windowOfItem(this);
+    QWidget *window = ModalOverlay::widgetOfItem(this);
     if (!window)
         return;
     auto *overlay = new ModalOverlay(window, QColor::fromRgba(ModalOverlay::kDimmedBarrier), true);

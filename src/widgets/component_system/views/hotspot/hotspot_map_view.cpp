@@ -7,6 +7,7 @@
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/component_tap_area.h"
 #include "widgets/component_system/rendering_helpers.h"
+#include "widgets/component_system/text_style.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -30,9 +31,7 @@ constexpr double kShadowBlur = 6;
 
 QFont labelFont()
 {
-    QFont font;
-    font.setPixelSize(11);
-    return font;
+    return componentFont(QString(), 11, QFont::Normal);
 }
 
 // The dialog of a hotspot's detail: its label as the title, the text scrolling below and
@@ -196,7 +195,7 @@ void HotspotMapView::handleTap(const HotspotModel &hotspot)
     }
     if (hotspot.detail.trimmed().isEmpty())
         return;
-    if (QWidget *window = ModalOverlay::windowOfItem(this))
+    if (QWidget *window = ModalOverlay::widgetOfItem(this))
         m_dialog = openDetailDialog(window, hotspot.label, hotspot.detail);
 }
 
