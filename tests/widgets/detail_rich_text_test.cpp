@@ -77,6 +77,7 @@ TEST(DetailRichSpansTest, UnknownTagsStayTextAndStrayClosingTagsDropOut)
 {
     EXPECT_EQ(texts(buildDetailRichSpans("<B>x</B>", kBase)), QStringList({"<B>x</B>"}));
     EXPECT_EQ(texts(buildDetailRichSpans("<p>x", kBase)), QStringList({"<p>x"}));
+    EXPECT_EQ(texts(buildDetailRichSpans("<color=>x<size=>y", kBase)), QStringList({"<color=>x<size=>y"}));
 
     const auto stray = buildDetailRichSpans("a</b>b", kBase);
     ASSERT_EQ(texts(stray), QStringList({"a", "b"}));

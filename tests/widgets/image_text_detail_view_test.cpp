@@ -8,6 +8,7 @@
 #include "widgets/render_support.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -191,6 +192,32 @@ TEST_F(ImageTextDetailViewTest, LongArticlesBuildTheirBlocksAsTheyComeNear)
     EXPECT_LT(article->offset(), 0);
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(200, 800));
     EXPECT_TRUE(test::waitUntil([&] { return article->offset() == 0; }, 2000));
+}
+
+TEST_F(ImageTextDetailViewTest, PopupsLieInsideTheHostViewSoLaterLayersCoverThem)
+{
+    QWidget host(&window);
+    host.setGeometry(window.rect());
+    view.setParent(&host);
+    host.show();
+    view.show();
+    ModalOverlay::setHost(&host);
+    // The page view goes back to the window (and the host away) however the test ends.
+    const auto restore = qScopeGuard([this] {
+        ModalOverlay::setHost(nullptr);
+        view.setParent(&window);
+    });
+    ImageTextDetailView *card = this->card();
+    card->openDetail();
+    auto *overlay = window.findChild<ModalOverlay *>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->parentWidget(), &host);
+    EXPECT_EQ(overlay->geometry(), host.rect());
+    // A widget outside the host gets its own window covered.
+    QWidget other;
+    EXPECT_EQ(ModalOverlay::hostWindow(&other), &other);
+    overlay->closeOverlay();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
