@@ -7,6 +7,7 @@
 #include "app/app_theme.h"
 #include "core/ui/desktop_theme.h"
 #include "widgets/common/app_toast.h"
+#include "widgets/common/modal_overlay.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -35,6 +36,7 @@ OrvantaApplication::OrvantaApplication(Options options, QWidget *parent)
 
     m_activity = new ActivityMonitor([this] { notifyIdleActivity(); }, this);
     AppToast::setHost(this);
+    ModalOverlay::setHost(this);
 
     if (m_options.initialBinding)
         m_options.initialBinding();

@@ -19,7 +19,7 @@ namespace orv {
 
 PresentationBinding::PresentationBinding(const ServiceRegistry &services, RouteNavigator *navigator,
                                          ClockSource *clock)
-    : m_navigator(navigator), m_clock(clock)
+    : m_navigator(navigator), m_clock(clock), m_services(&services)
 {
     m_presentation = services.find<PresentationController>();
     m_projects = services.find<ProjectController>();
@@ -57,6 +57,8 @@ QWidget *PresentationBinding::createPage() const
     // The views' timers (countdowns, clocks) run on the route's clock too.
     services.buildContext.clock = m_clock;
     services.buildContext.signatureShare = m_signatureShare;
+    // Detail popups act on the registered presentation controller.
+    services.buildContext.services = m_services;
     if (RouteNavigator *navigator = m_navigator) {
         services.currentRoute = [navigator] { return navigator->currentRoute(); };
         services.pushRoute = [navigator](const QString &name) { return navigator->push(name); };

@@ -48,6 +48,7 @@ private:
     SignatureShareService *m_signatureShare = nullptr;
     RouteNavigator *m_navigator = nullptr;
     ClockSource *m_clock = nullptr;
+    const ServiceRegistry *m_services = nullptr;
 };
 
 } // namespace orv

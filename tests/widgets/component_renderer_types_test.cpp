@@ -140,10 +140,8 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
 
     // Rows whose views come later show the type's label meanwhile.
     const std::tuple<T, Json, const char *> waiting[] = {
-        {T::hotspotMap, {}, "热点图"},
         {T::photoWall, {{"images", {"a.png"}}}, "照片墙"},
         {T::pageFlip, {{"pages", {"a.png"}}}, "翻书"},
-        {T::imageTextDetail, {}, "图文详情弹窗"},
         {T::camera, {}, "摄像头"},
     };
     for (const auto &[type, own, label] : waiting) {
@@ -168,6 +166,8 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::calendar, {}, "orv::CalendarView"},
         {T::dutySchedule, {{"shifts", {{{"date", "2026-01-01"}}}}}, "orv::DutyScheduleView"},
         {T::meetingSchedule, {{"meetings", {{{"title", "例会"}}}}}, "orv::MeetingScheduleView"},
+        {T::imageTextDetail, {}, "orv::ImageTextDetailView"},
+        {T::hotspotMap, {}, "orv::HotspotMapView"},
     };
     for (const auto &[type, own, className] : media) {
         ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);

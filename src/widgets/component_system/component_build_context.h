@@ -17,6 +17,7 @@ class ClockSource;
 class ImageLoader;
 class MediaSourcePolicy;
 class RoutePresence;
+class ServiceRegistry;
 class SignatureShareService;
 struct MediaPlayerOptions;
 
@@ -48,6 +49,9 @@ struct ComponentBuildContext
     std::function<std::shared_ptr<void>()> keepAwake;
     // Hands confirmed signatures to phones; null: signature pads cannot share.
     SignatureShareService *signatureShare = nullptr;
+    // The long-lived services (the presentation controller that detail popups' buttons act
+    // on); null where there are none.
+    const ServiceRegistry *services = nullptr;
 
     bool networkSource(const QString &source) const;
     // The resolved path, or an empty text when the resolver refuses the source.

@@ -83,7 +83,8 @@ void ComponentPlaceholder::paint(QPainter *painter, const QStyleOptionGraphicsIt
     if (box.isEmpty())
         return;
     painter->save();
-    painter->setClipRect(box);
+    // Within any clip of its parents (rounded pictures and cards).
+    painter->setClipRect(box, Qt::IntersectClip);
     painter->fillRect(box, m_background);
     const Layout l = layout();
     paintAppIcon(*painter, l.icon, m_icon, kIconSize, m_foreground);

@@ -1,6 +1,7 @@
 #include "widgets/component_system/renderers/advanced_component_renderers.h"
 
 #include "models/components/extension_component.h"
+#include "models/components/hotspot_map_component.h"
 #include "models/components/mixed_carousel_component.h"
 #include "models/components/page_flip_component.h"
 #include "models/components/photo_wall_component.h"
@@ -9,15 +10,16 @@
 #include "widgets/component_system/renderers/derived_video_component.h"
 #include "widgets/component_system/renderers/renderer_support.h"
 #include "widgets/component_system/views/board/timeline_view.h"
+#include "widgets/component_system/views/hotspot/hotspot_map_view.h"
 #include "widgets/component_system/views/media/mixed_carousel_view.h"
 #include "widgets/component_system/views/media/video_component_view.h"
 
 namespace orv {
 
 // Where a list is not empty, these rows show the placeholder of their type until their
-// views exist: the hotspot map (component, interactive, onAction), the photo wall
-// (component, interactive), the page-flip book (pages, fit, doublePage, interactive, no
-// automatic flip) and the camera view (component, configured source, isActive).
+// views exist: the photo wall (component, interactive), the page-flip book (pages, fit,
+// doublePage, interactive, no automatic flip) and the camera view (component, configured
+// source, isActive).
 
 ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContext &context,
                                                       const ComponentPtr &component,
@@ -32,9 +34,12 @@ ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContex
 
 ComponentViewPtr AdvancedComponentRenderers::hotspotMap(const ComponentBuildContext &context,
                                                         const ComponentPtr &component,
-                                                        const ComponentRenderContext &)
+                                                        const ComponentRenderContext &renderContext)
 {
-    return pendingComponentView(context, *component);
+    return withModel<HotspotMapComponent>(context, component, [&](auto map) -> ComponentViewPtr {
+        return std::make_unique<HotspotMapView>(context, std::move(map), renderContext.interactive(),
+                                                renderContext.onAction);
+    });
 }
 
 ComponentViewPtr AdvancedComponentRenderers::mixedCarousel(const ComponentBuildContext &context,

@@ -2,6 +2,7 @@
 
 #include "models/components/calendar_component.h"
 #include "models/components/duty_schedule_component.h"
+#include "models/components/image_text_detail_component.h"
 #include "models/components/meeting_schedule_component.h"
 #include "models/components/signature_component.h"
 #include "models/components/survey_component.h"
@@ -13,21 +14,24 @@
 #include "widgets/component_system/views/board/calendar_view.h"
 #include "widgets/component_system/views/board/duty_schedule_view.h"
 #include "widgets/component_system/views/board/meeting_schedule_view.h"
+#include "widgets/component_system/views/detail/image_text_detail_view.h"
 #include "widgets/component_system/views/media/video_wall_view.h"
 #include "widgets/component_system/views/signature/signature_pad_view.h"
 #include "widgets/component_system/views/survey/survey_view.h"
 
 namespace orv {
 
-// The detail popup shows the placeholder of its type until its view exists (component,
-// interactive). The schedules take the mode only so that their lists leave the editor's
-// presses to the canvas.
+// The schedules take the mode only so that their lists leave the editor's presses to the
+// canvas.
 
+// The card takes no action callback: its popup's buttons act on the presentation controller.
 ComponentViewPtr InteractionComponentRenderers::imageTextDetail(const ComponentBuildContext &context,
                                                                 const ComponentPtr &component,
-                                                                const ComponentRenderContext &)
+                                                                const ComponentRenderContext &renderContext)
 {
-    return pendingComponentView(context, *component);
+    return withModel<ImageTextDetailComponent>(context, component, [&](auto detail) -> ComponentViewPtr {
+        return std::make_unique<ImageTextDetailView>(context, std::move(detail), renderContext.interactive());
+    });
 }
 
 ComponentViewPtr InteractionComponentRenderers::signature(const ComponentBuildContext &context,
