@@ -12,6 +12,7 @@
 namespace orv {
 
 class AbstractMediaPlayer;
+class CameraDeviceService;
 class ClockSource;
 class ImageLoader;
 class MediaSourcePolicy;
@@ -47,11 +48,14 @@ struct ComponentBuildContext
     std::function<std::shared_ptr<void>()> keepAwake;
     // Hands confirmed signatures to phones; null: signature pads cannot share.
     SignatureShareService *signatureShare = nullptr;
+    // Lists the capture devices for camera views; null means the process-wide one.
+    CameraDeviceService *cameraDevices = nullptr;
 
     bool networkSource(const QString &source) const;
     // The resolved path, or an empty text when the resolver refuses the source.
     QString resolvedPath(const QString &source) const;
     ImageLoader &images() const;
+    CameraDeviceService &cameras() const;
     ClockSource &clockSource() const;
     // The rule for what players may open: stored sources through resolveAssetPath.
     MediaSourcePolicy mediaSources() const;

@@ -8,6 +8,7 @@
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/renderers/derived_video_component.h"
 #include "widgets/component_system/renderers/renderer_support.h"
+#include "widgets/component_system/views/media/camera_view.h"
 #include "widgets/component_system/views/media/video_component_view.h"
 
 namespace orv {
@@ -25,8 +26,8 @@ ComponentViewPtr emptyListPlaceholder(const ComponentBuildContext &context, AppI
 // Where a list is not empty, these rows show the placeholder of their type until their
 // views exist: the timeline view (component, interactive), the hotspot map (component,
 // interactive, onAction), the mixed carousel (component, interactive, isActive), the photo
-// wall (component, interactive), the page-flip book (pages, fit, doublePage, interactive,
-// no automatic flip) and the camera view (component, configured source, isActive).
+// wall (component, interactive) and the page-flip book (pages, fit, doublePage, interactive,
+// no automatic flip).
 
 ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContext &context,
                                                       const ComponentPtr &component, const ComponentRenderContext &)
@@ -76,13 +77,16 @@ ComponentViewPtr AdvancedComponentRenderers::pageFlip(const ComponentBuildContex
     });
 }
 
-// An HDMI input with a source plays it as a looping video without controls; without a
-// source (or once the source is gone) it is built afresh as its placeholder.
+// A camera shows its capture device in both modes. An HDMI input with a source plays it as
+// a looping video without controls; without a source (or once the source is gone) it is
+// built afresh as its placeholder.
 ComponentViewPtr AdvancedComponentRenderers::externalVideo(const ComponentBuildContext &context,
                                                            const ComponentPtr &component,
                                                            const ComponentRenderContext &renderContext)
 {
     return withModel<ExtensionComponent>(context, component, [&](const auto &input) -> ComponentViewPtr {
+        if (input->type() == ComponentType::camera)
+            return std::make_unique<CameraView>(context, input, configuredVideoSource(*input), renderContext.isActive);
         if (input->type() != ComponentType::hdmi)
             return pendingComponentView(context, *input);
         const VideoParameterRule rule = [](const ComponentPtr &value, const ComponentRenderContext &render)
