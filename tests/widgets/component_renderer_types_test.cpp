@@ -1,6 +1,9 @@
 #include "render_support.h"
 
+#include "core/camera/camera_device_service.h"
+#include "support/fake_camera_query.h"
 #include "support/fake_clock.h"
+#include "support/fake_media_player.h"
 #include "models/component_factory.h"
 #include "models/components/extension_component.h"
 #include "models/components/live_stream_component.h"
@@ -56,10 +59,20 @@ class ComponentRendererTypes : public ::testing::Test
 {
 protected:
     FakeClock clock;
+    // Cameras play through fake players and list no devices.
+    test::FakeMediaPlayerFactory players;
+    std::shared_ptr<test::FakeCameraQuery::Control> cameraQuery = [] {
+        auto control = std::make_shared<test::FakeCameraQuery::Control>();
+        control->sources = {};
+        return control;
+    }();
+    CameraDeviceService cameras{std::make_unique<test::FakeCameraQuery>(cameraQuery), clock};
     ComponentRegistry registry = builtIns();
     ComponentRenderer renderer{registry, [this] {
                                    ComponentBuildContext c;
                                    c.clock = &clock;
+                                   c.createPlayer = players.factory();
+                                   c.cameraDevices = &cameras;
                                    return c;
                                }()};
 };
@@ -142,7 +155,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
     const std::tuple<T, Json, const char *> waiting[] = {
         {T::photoWall, {{"images", {"a.png"}}}, "照片墙"},
         {T::pageFlip, {{"pages", {"a.png"}}}, "翻书"},
-        {T::camera, {}, "摄像头"},
     };
     for (const auto &[type, own, label] : waiting) {
         ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);
@@ -152,11 +164,13 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         EXPECT_EQ(qobject_cast<UnsupportedComponentView *>(view.get()), nullptr);
     }
 
-    // The media rows build their own views (their sources are blank here: no player).
+    // The media rows build their own views (their sources are blank here: no player; the
+    // camera opens its generic source).
     const std::tuple<T, Json, const char *> media[] = {
         {T::liveStream, {}, "orv::VideoComponentView"},
         {T::video, {}, "orv::VideoComponentView"},
         {T::hdmi, {{"configuration", {{"source", " "}}}}, "orv::ComponentPlaceholder"},
+        {T::camera, {}, "orv::CameraView"},
         {T::audio, {}, "orv::AudioView"},
         {T::imageCarousel, {}, "orv::ImageCarouselComponentView"},
         {T::survey, {}, "orv::SurveyView"},

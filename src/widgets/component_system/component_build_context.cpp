@@ -1,5 +1,6 @@
 #include "widgets/component_system/component_build_context.h"
 
+#include "core/camera/camera_device_service.h"
 #include "core/media/abstract_media_player.h"
 #include "core/media/display_keep_awake.h"
 #include "core/media/media_source_policy.h"
@@ -30,6 +31,11 @@ QString ComponentBuildContext::resolvedPath(const QString &source) const
 ImageLoader &ComponentBuildContext::images() const
 {
     return imageLoader ? *imageLoader : ImageLoader::shared();
+}
+
+CameraDeviceService &ComponentBuildContext::cameras() const
+{
+    return cameraDevices ? *cameraDevices : CameraDeviceService::shared();
 }
 
 ClockSource &ComponentBuildContext::clockSource() const

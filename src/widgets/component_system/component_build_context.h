@@ -13,6 +13,7 @@
 namespace orv {
 
 class AbstractMediaPlayer;
+class CameraDeviceService;
 class ClockSource;
 class ImageLoader;
 class MediaSourcePolicy;
@@ -52,11 +53,14 @@ struct ComponentBuildContext
     // The long-lived services (the presentation controller that detail popups' buttons act
     // on); null where there are none.
     const ServiceRegistry *services = nullptr;
+    // Lists the capture devices for camera views; null means the process-wide one.
+    CameraDeviceService *cameraDevices = nullptr;
 
     bool networkSource(const QString &source) const;
     // The resolved path, or an empty text when the resolver refuses the source.
     QString resolvedPath(const QString &source) const;
     ImageLoader &images() const;
+    CameraDeviceService &cameras() const;
     ClockSource &clockSource() const;
     // The rule for what players may open: stored sources through resolveAssetPath.
     MediaSourcePolicy mediaSources() const;

@@ -11,15 +11,15 @@
 #include "widgets/component_system/renderers/renderer_support.h"
 #include "widgets/component_system/views/board/timeline_view.h"
 #include "widgets/component_system/views/hotspot/hotspot_map_view.h"
+#include "widgets/component_system/views/media/camera_view.h"
 #include "widgets/component_system/views/media/mixed_carousel_view.h"
 #include "widgets/component_system/views/media/video_component_view.h"
 
 namespace orv {
 
 // Where a list is not empty, these rows show the placeholder of their type until their
-// views exist: the photo wall (component, interactive), the page-flip book (pages, fit,
-// doublePage, interactive, no automatic flip) and the camera view (component, configured
-// source, isActive).
+// views exist: the photo wall (component, interactive) and the page-flip book (pages, fit,
+// doublePage, interactive, no automatic flip).
 
 ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContext &context,
                                                       const ComponentPtr &component,
@@ -74,13 +74,16 @@ ComponentViewPtr AdvancedComponentRenderers::pageFlip(const ComponentBuildContex
     });
 }
 
-// An HDMI input with a source plays it as a looping video without controls; without a
-// source (or once the source is gone) it is built afresh as its placeholder.
+// A camera shows its capture device in both modes. An HDMI input with a source plays it as
+// a looping video without controls; without a source (or once the source is gone) it is
+// built afresh as its placeholder.
 ComponentViewPtr AdvancedComponentRenderers::externalVideo(const ComponentBuildContext &context,
                                                            const ComponentPtr &component,
                                                            const ComponentRenderContext &renderContext)
 {
     return withModel<ExtensionComponent>(context, component, [&](const auto &input) -> ComponentViewPtr {
+        if (input->type() == ComponentType::camera)
+            return std::make_unique<CameraView>(context, input, configuredVideoSource(*input), renderContext.isActive);
         if (input->type() != ComponentType::hdmi)
             return pendingComponentView(context, *input);
         const VideoParameterRule rule = [](const ComponentPtr &value, const ComponentRenderContext &render)

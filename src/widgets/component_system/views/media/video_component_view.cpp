@@ -96,7 +96,7 @@ void VideoComponentView::syncPlayback()
 {
     if (!mayLoad())
         release();
-    else if (!m_player && !m_error)
+    else if (!m_player && !m_opening && !m_error) // an open under way goes on
         initialize();
     refreshDisplay();
 }
