@@ -62,6 +62,8 @@ public:
     void setPageSelectionHook(PageSelectionHook *hook) { m_selection = hook; }
     void setEditorSessionHook(EditorSessionHook *hook) { m_editor = hook; }
     void setPresentationSyncHook(PresentationSyncHook *hook) { m_presentation = hook; }
+    // The open editor's session, or null.
+    EditorSessionHook *editorSessionHook() const { return m_editor; }
 
 signals:
     void programsChanged(const QList<orv::ProgramEntry> &programs);

@@ -62,6 +62,8 @@ struct ComponentBuildContext
     QWebEngineProfile *sharedWebProfile() const;
 
     static ColorScheme defaultColors();
+    // The application's light or dark scheme (from its seed colour).
+    static ColorScheme themeColors(bool dark);
 };
 
 } // namespace orv
