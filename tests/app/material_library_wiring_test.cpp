@@ -56,7 +56,7 @@ protected:
         return QString::fromUtf8(test::readBytes(*registry.find<ProjectRepository>()->activeFile()));
     }
 
-    test::FakeClock clock;
+    FakeClock clock;
     ProjectController *projects = nullptr;
     ProgramLibraryController *library = nullptr;
     MaterialLibraryService *materials = nullptr;
