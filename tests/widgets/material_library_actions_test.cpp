@@ -219,31 +219,57 @@ TEST_F(MaterialActionsTest, TheMoveTargetDialogOffersTheAcceptingTypesAndLoadsTh
     EXPECT_EQ(image.result(), (MaterialMoveTarget{MaterialLibraryType::background, QStringLiteral("默认")}));
 }
 
-// Disabled: the first folder load inside the modal loop does not finish in this test yet.
-TEST_F(MaterialActionsTest, DISABLED_MovingThroughTheDialogMovesOrTellsWhyNot)
+// Runs the steps on the move-target dialog a helper opens, each once a folder list has
+// arrived: every step but the last must pick a type, which loads the next list. Driven by the
+// dialog's signal: no nested event loop inside the modal one (a loop spun from a zero-time
+// callback does not receive the list's arrival under the GLib event dispatcher). A dialog still
+// open after 5 s is cancelled as a failure.
+void afterEachFolderLoad(QList<std::function<void(MaterialMoveTargetDialog *)>> steps)
+{
+    whenShown([steps](QDialog *dialog) {
+        auto *target = qobject_cast<MaterialMoveTargetDialog *>(dialog);
+        ASSERT_NE(target, nullptr);
+        auto next = std::make_shared<int>(0);
+        const auto step = [target, steps, next] {
+            if (*next < steps.size())
+                steps.at((*next)++)(target);
+        };
+        QObject::connect(target, &MaterialMoveTargetDialog::foldersLoaded, target, step);
+        if (!target->loading())
+            step();
+        QTimer::singleShot(5000, target, [target] {
+            ADD_FAILURE() << "the move dialog is still open";
+            target->reject();
+        });
+    });
+}
+
+TEST_F(MaterialActionsTest, MovingThroughTheDialogMovesOrTellsWhyNot)
 {
     put(QStringLiteral("image/默认/a.png"), "A");
     const MaterialLibraryItem item = listed(MaterialLibraryType::image, QStringLiteral("默认"), QStringLiteral("a.png"));
-    whenShown([](QDialog *dialog) {
-        auto *target = qobject_cast<MaterialMoveTargetDialog *>(dialog);
-        waitForFolders(target);
-        target->selectGroup(QStringLiteral("默认"));
-        target->typeBox()->setCurrentIndex(0);
-        waitForFolders(target);
-        target->moveButton()->click();
+    afterEachFolderLoad({
+        [](MaterialMoveTargetDialog *target) {
+            EXPECT_EQ(target->selectedType(), MaterialLibraryType::image);
+            EXPECT_EQ(target->typeBox()->count(), 3);
+            target->typeBox()->setCurrentIndex(0); // 页面背景
+        },
+        [](MaterialMoveTargetDialog *target) {
+            EXPECT_EQ(target->folderBox()->currentText(), QStringLiteral("默认"));
+            target->moveButton()->click();
+        },
     });
     const std::optional<MaterialLibraryItem> moved = showMaterialMoveDialog(&host, library, item);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->relativePath, QStringLiteral("material_library/background/默认/a.png"));
+    EXPECT_EQ(readBytes(moved->absolutePath), "A");
+    EXPECT_FALSE(QFileInfo::exists(item.absolutePath));
 
     // The file vanished meanwhile: the toast tells, nothing is returned.
     QFile::remove(moved->absolutePath);
-    whenShown([](QDialog *dialog) {
-        auto *target = qobject_cast<MaterialMoveTargetDialog *>(dialog);
-        waitForFolders(target);
-        target->typeBox()->setCurrentIndex(2);
-        waitForFolders(target);
-        target->moveButton()->click();
+    afterEachFolderLoad({
+        [](MaterialMoveTargetDialog *target) { target->typeBox()->setCurrentIndex(2); },
+        [](MaterialMoveTargetDialog *target) { target->moveButton()->click(); },
     });
     EXPECT_EQ(showMaterialMoveDialog(&host, library, *moved), std::nullopt);
     QCoreApplication::processEvents();
