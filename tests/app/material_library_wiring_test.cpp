@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<EditorController> editor;
 };
 
-TEST_F(MaterialLibraryWiringTest, ARenameReachesTheStoredAndTheCurrentProgram)
+TEST_F(MaterialLibraryWiringTest, ARenameReachesTheStoredAndTheCurrentProgramAndTheUndoHistory)
 {
     ASSERT_TRUE(initialize());
     editor->initializeSelection();
@@ -73,14 +73,16 @@ TEST_F(MaterialLibraryWiringTest, ARenameReachesTheStoredAndTheCurrentProgram)
     ASSERT_TRUE(test::writeBytes(folder + "/a.png", "A"));
     const QString oldPath = "material_library/image/默认/a.png";
 
-    // The home page shows the material; the edit is saved and leaves an undo step.
+    // The home page shows the material; the edit is saved and is a step of its own, so the
+    // undo of the next step brings back a program that held the old path.
+    clock.advance(1000);
     Json json = projects->project()->toJson();
     json["pages"][0]["background"] = Json{{"type", "image"}, {"source", oldPath.toStdString()}};
     projects->setProject(ProjectModel::fromJson(json));
     editor->markChanged();
     ASSERT_TRUE(editor->flushNow());
     ASSERT_TRUE(stored().contains(oldPath));
-    clock.advance(1000); // a step of its own
+    clock.advance(1000);
     ASSERT_TRUE(projects->renamePage(projects->project()->homePageId, "封面"));
     editor->markChanged();
 
@@ -100,6 +102,11 @@ TEST_F(MaterialLibraryWiringTest, ARenameReachesTheStoredAndTheCurrentProgram)
     ASSERT_TRUE(editor->flushNow());
     EXPECT_TRUE(stored().contains(newPath));
     EXPECT_FALSE(stored().contains(oldPath));
+    // Undoing the page rename: the page name comes back, the old path does not.
+    ASSERT_TRUE(editor->undo());
+    EXPECT_NE(projects->project()->pages.front()->name, "封面");
+    EXPECT_TRUE(current().contains(newPath));
+    EXPECT_FALSE(current().contains(oldPath));
 }
 
 } // namespace
