@@ -54,13 +54,21 @@ void BM_MoveVideoBesideMv(benchmark::State &state)
     for (auto _ : state) {
         // Ours moves it over, mv brings it back.
         const MaterialLibraryItem item = onlyItem(library, MaterialLibraryType::video, "默认");
+        if (item.name.isEmpty()) {
+            moved = false;
+            break;
+        }
         steps.time("moveMaterial", [&] {
             moved = moved && library.moveMaterial(item, MaterialLibraryType::video, "活动").group == "活动";
         });
+        // The move pruned the emptied folder.
+        QDir().mkpath(from);
         steps.runTool("mv", "mv", {"-n", to + "/clip.mp4", from + "/clip.mp4"});
     }
-    if (!moved || !QFile::exists(from + "/clip.mp4"))
+    if (!moved || !QFile::exists(from + "/clip.mp4")) {
         state.SkipWithError("the video did not move");
+        return;
+    }
     steps.report(state, "moveMaterial", {"mv"});
 }
 BENCHMARK(BM_MoveVideoBesideMv)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
