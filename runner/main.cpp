@@ -10,19 +10,15 @@ const QString kWindowTitle = QStringLiteral("orvanta");
 constexpr QPoint kWindowOrigin(10, 10);
 constexpr QSize kWindowSize(1280, 720);
 
-// What the browser engine of the web pages needs before the application object exists: it
-// shares OpenGL contexts with the widgets. Its sandbox is never switched off here; whoever
-// starts the program as root decides that in the environment.
-void prepareBrowserEngine()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    prepareBrowserEngine();
+    // No shared OpenGL context is asked for: it would bring up OpenGL (on a machine without
+    // a GPU, a software renderer of some hundred milliseconds and 30 MB) before the first
+    // frame. The browser engine of web pages, opened with the first of them, composes its
+    // pages in software then. Its sandbox is never switched off here; whoever starts the
+    // program as root decides that in the environment.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvanta"));
     QApplication::setApplicationDisplayName(QStringLiteral("orvanta"));

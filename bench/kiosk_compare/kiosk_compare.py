@@ -279,7 +279,11 @@ class Kiosk:
             json.dump(prog, f, ensure_ascii=False)
         with open(os.path.join(root, "settings.json"), "w", encoding="utf-8") as f:
             json.dump({"currentProgramId": prog["id"], "launchAtStartup": False}, f)
-        env = dict(env, HOME=home, QTWEBENGINE_DISABLE_SANDBOX="1")
+        # One instance runs per runtime folder: a run of its own keeps other instances on
+        # the machine from turning this start into a hand-over.
+        runtime = tempfile.mkdtemp(dir=work, prefix="runtime-")
+        os.chmod(runtime, 0o700)
+        env = dict(env, HOME=home, XDG_RUNTIME_DIR=runtime, QTWEBENGINE_DISABLE_SANDBOX="1")
         return subprocess.Popen([self.binary], env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL, start_new_session=True)
 

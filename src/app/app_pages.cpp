@@ -1,5 +1,6 @@
 #include "app/app_pages.h"
 
+#include "app/editor_binding.h"
 #include "app/placeholder_page.h"
 #include "app/presentation_binding.h"
 
@@ -19,10 +20,18 @@ QList<AppRoute> AppPages::pages(const ServiceRegistry &registry, RouteNavigator 
                        return presentationBinding()->createPage();
                    },
                    presentationBinding});
-    for (const char *name : {editor, settings}) {
-        const QString route = QString::fromLatin1(name);
-        routes.append({route, [route](RouteBinding *) { return new PlaceholderPage(route); }, {}});
-    }
+    const auto editorBinding = [services = &registry, router = &navigator, clock] {
+        return std::make_unique<EditorBinding>(*services, router, clock);
+    };
+    routes.append({QString::fromLatin1(editor),
+                   [](RouteBinding *binding) -> QWidget * {
+                       if (auto *found = dynamic_cast<EditorBinding *>(binding))
+                           return found->createPage();
+                       return new PlaceholderPage(QString::fromLatin1(AppPages::editor));
+                   },
+                   editorBinding});
+    const QString settingsRoute = QString::fromLatin1(settings);
+    routes.append({settingsRoute, [settingsRoute](RouteBinding *) { return new PlaceholderPage(settingsRoute); }, {}});
     return routes;
 }
 

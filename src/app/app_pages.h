@@ -19,8 +19,9 @@ public:
 
     // "/presentation", "/editor" and "/settings" in this order. "/presentation" shows the
     // presentation shell with PresentationBinding over `registry`, moving on through
-    // `navigator` (a placeholder while its services are not registered); the others show
-    // placeholders until their screens exist. Both must outlive the routes' screens. The
+    // `navigator` (a placeholder while its services are not registered); "/editor" shows the
+    // editor page with EditorBinding over the same registry (likewise a placeholder without
+    // its services); "/settings" shows a placeholder until its screen exists. Both must outlive the routes' screens. The
     // screens' timers run on `clock` (null: the system clock).
     static QList<AppRoute> pages(const ServiceRegistry &registry, RouteNavigator &navigator,
                                  ClockSource *clock = nullptr);

@@ -15,16 +15,21 @@ class RouteBinding
 {
 public:
     virtual ~RouteBinding() = default;
+    // The route is about to be removed (popped or replaced): runs once, before the next
+    // route is entered, while this route's screen still exists.
+    virtual void aboutToLeave() {}
 };
 
-// How a screen moves on to another route: the name of the route shown and the push of a
-// route (false for an unknown one).
+// How a screen moves on to another route: the name of the route shown, the push of a
+// route and the replacement of the whole stack (false for an unknown route).
 class RouteNavigator
 {
 public:
     virtual ~RouteNavigator() = default;
     virtual QString currentRoute() const = 0;
     virtual bool push(const QString &name) = 0;
+    // Removes every open route and shows the named one alone (false for an unknown one).
+    virtual bool replaceAll(const QString &name) = 0;
 };
 
 // One named route: the factory of its screen and, optionally, of its binding. The binding

@@ -5,6 +5,8 @@
 #include <QStackedWidget>
 #include <QVariantAnimation>
 
+#include <utility>
+
 namespace orv {
 
 AppRouter::AppRouter(QWidget *parent) : QWidget(parent), m_stack(new QStackedWidget(this))
@@ -81,10 +83,19 @@ bool AppRouter::push(const QString &name)
     return true;
 }
 
+void AppRouter::leave(Entry &entry)
+{
+    if (entry.binding)
+        entry.binding->aboutToLeave();
+}
+
 bool AppRouter::replace(const QString &name)
 {
     if (m_entries.empty())
         return push(name);
+    if (!hasRoute(name))
+        return false;
+    leave(*m_entries.back());
     std::unique_ptr<Entry> entry = enter(name);
     if (!entry)
         return false;
@@ -98,10 +109,30 @@ bool AppRouter::pop()
 {
     if (m_entries.size() < 2)
         return false;
+    leave(*m_entries.back());
     std::unique_ptr<Entry> entry = std::move(m_entries.back());
     m_entries.pop_back();
     show(*m_entries.back());
     retire(std::move(entry));
+    return true;
+}
+
+bool AppRouter::replaceAll(const QString &name)
+{
+    if (!hasRoute(name))
+        return false;
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        leave(**it);
+    std::unique_ptr<Entry> entry = enter(name);
+    if (!entry)
+        return false;
+    std::vector<std::unique_ptr<Entry>> left = std::exchange(m_entries, {});
+    m_entries.push_back(std::move(entry));
+    show(*m_entries.back());
+    while (!left.empty()) {
+        retire(std::move(left.back()));
+        left.pop_back();
+    }
     return true;
 }
 

@@ -19,7 +19,8 @@ class RouteFade;
 // before fades out above the route now shown, which takes input at once.
 //
 // A route entered gets a new binding and a new screen; a route left (popped or replaced)
-// loses both, the screen first. Routes below the top keep theirs.
+// is told so before the next route is entered, then loses both, the screen first. Routes
+// below the top keep theirs.
 class AppRouter : public QWidget, public RouteNavigator
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
     // Swaps the top route for the named one (pushes it when none is open).
     bool replace(const QString &name);
     bool pop();
+    // Every open route leaves (top first) and the named one is shown alone.
+    bool replaceAll(const QString &name) override;
 
     QString currentRoute() const override;
     // The open routes, the first at the bottom.
@@ -68,6 +71,7 @@ private:
 
     std::unique_ptr<Entry> enter(const QString &name);
     void show(Entry &entry);
+    void leave(Entry &entry);
     void retire(std::unique_ptr<Entry> entry);
     void startFade(QWidget *shown);
 

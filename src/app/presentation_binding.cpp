@@ -10,11 +10,10 @@
 #include "core/repositories/asset_repository.h"
 #include "core/service_registry.h"
 #include "core/signature/signature_share_service.h"
-#include "app/web_view_service.h"
+#include "app/web_engine_module.h"
 #include "presentation/presentation_shell_page.h"
 #include "widgets/component_system/component_registry.h"
 
-#include <QWebEngineProfile>
 
 namespace orv {
 
@@ -50,12 +49,10 @@ QWidget *PresentationBinding::createPage() const
         .buildContext = assetBuildContext(m_assets),
         .clock = m_clock,
     };
-    // Asked each time a web page makes a browser: the shared profile (and the browser
-    // engine's processes behind it) comes up with the first web page, not at start-up.
-    services.buildContext.webProfile = [] {
-        WebViewService &service = WebViewService::instance();
-        service.ensureInitialized();
-        return service.environment();
+    // The browser engine, its shared profile and its processes come up with the first
+    // web page, not at start-up.
+    services.buildContext.createBrowser = [](const EmbeddedBrowserOptions &options) {
+        return WebEngineModule::instance().createBrowser(options);
     };
     // The views' timers (countdowns, clocks) run on the route's clock too.
     services.buildContext.clock = m_clock;

@@ -62,7 +62,7 @@ public:
     void setPageSelectionHook(PageSelectionHook *hook) { m_selection = hook; }
     void setEditorSessionHook(EditorSessionHook *hook) { m_editor = hook; }
     void setPresentationSyncHook(PresentationSyncHook *hook) { m_presentation = hook; }
-    // The open editor's session, or null.
+    PageSelectionHook *pageSelectionHook() const { return m_selection; }
     EditorSessionHook *editorSessionHook() const { return m_editor; }
 
 signals:

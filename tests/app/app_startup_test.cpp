@@ -1,6 +1,6 @@
 #include "app/app_router.h"
 #include "app/app_startup.h"
-#include "app/web_view_service.h"
+#include "app/web_engine_module.h"
 #include "app/orvanta_application.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
@@ -12,9 +12,9 @@
 #include "startup_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QSemaphore>
-#include <QWebEngineProfile> // web_view_service.h reads its QPointer inline
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -91,7 +91,12 @@ TEST_F(AppStartupTest, CompletedStartShowsTheLoadedProgramFullScreenAndStartsThe
     EXPECT_EQ(window.geometry(), window.screen()->geometry());
     EXPECT_TRUE(window.isVisible());
     // The browser engine comes up with the first web page, not with the application.
-    EXPECT_EQ(WebViewService::instance().environment(), nullptr);
+    EXPECT_FALSE(WebEngineModule::instance().isLoaded());
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(maps.readAll().contains("libQt6WebEngineCore")) << "no web engine code in the process";
+    }
 
     // The COM failure went to the console only; the log starts with the start line.
     EXPECT_TRUE(printed.lines.contains("COM 初始化失败: com_init_failed: -2147417850"));

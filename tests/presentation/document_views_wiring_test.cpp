@@ -3,7 +3,7 @@
 #include "app/presentation_binding.h"
 #include "core/repositories/asset_repository.h"
 #include "core/service_registry.h"
-#include "app/web_view_service.h"
+#include "app/web_engine_module.h"
 #include "models/component_factory.h"
 #include "widgets/component_system/views/document/pdf_component_view.h"
 #include "widgets/component_system/views/document/pdf_document_item.h"
@@ -15,9 +15,6 @@
 #include <QGraphicsView>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 namespace orv::test {
 namespace {
@@ -45,7 +42,7 @@ T *findView(QWidget &page)
     return nullptr;
 }
 
-// The presentation route's binding gives the views the asset store and the shared profile.
+// The presentation route's binding gives the views the asset store and browsers of the web engine module.
 TEST_F(ShellTest, DocumentAndWebViewsThroughTheRouteBinding)
 {
     const QString root = *storage.root();
@@ -57,8 +54,7 @@ TEST_F(ShellTest, DocumentAndWebViewsThroughTheRouteBinding)
             writer.newPage();
     }
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    WebViewService::instance().ensureInitialized(dir.filePath("appdata"));
-    ASSERT_NE(WebViewService::instance().environment(), nullptr);
+    WebEngineModule::instance().setApplicationDataFolder(dir.filePath("appdata"));
 
     projects.setProject(shellProgram(
         "p", {shellPage("home", 0xFF202020,
@@ -85,8 +81,10 @@ TEST_F(ShellTest, DocumentAndWebViewsThroughTheRouteBinding)
 
     auto *web = findView<WebViewComponentView>(*page);
     ASSERT_NE(web, nullptr);
-    ASSERT_NE(web->browser(), nullptr);
-    EXPECT_EQ(web->browser()->page()->profile(), WebViewService::instance().environment());
+    ASSERT_NE(web->browser(), nullptr) << "the route's binding opened the web engine module";
+    EXPECT_TRUE(WebEngineModule::instance().isLoaded());
+    EXPECT_TRUE(web->browser()->widget()->inherits("QWebEngineView"));
+    EXPECT_TRUE(QDir(dir.filePath("appdata/webview2_data")).exists());
 }
 
 } // namespace

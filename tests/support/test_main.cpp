@@ -18,10 +18,6 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#if ORV_TEST_APP_KIND == 2
-    // Qt WebEngine shares OpenGL contexts with the widgets; set before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#endif
     TestApplication app(argc, argv);
     // libmpv needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");

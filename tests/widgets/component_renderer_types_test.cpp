@@ -121,6 +121,9 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::mixedCarousel, Json::object(), AppIconGlyph::viewCarousel, "请添加图片或视频"},
         {T::photoWall, Json::object(), AppIconGlyph::photoLibrary, "请添加照片"},
         {T::pageFlip, Json::object(), AppIconGlyph::menuBook, "请添加翻书页面"},
+        {T::videoWall, Json::object(), AppIconGlyph::videoCollection, "请添加视频源"},
+        {T::dutySchedule, Json::object(), AppIconGlyph::eventAvailable, "请添加值班条目"},
+        {T::meetingSchedule, Json::object(), AppIconGlyph::meetingRoom, "请添加会议日程"},
         {T::hdmi, Json::object(), AppIconGlyph::settingsInputHdmi, "HDMI 组件\n请在属性中配置视频源"},
         {T::hdmi, {{"configuration", {{"source", "   "}}}}, AppIconGlyph::settingsInputHdmi, "HDMI 组件\n请在属性中配置视频源"},
         {T::hdmi, {{"configuration", {{"source", 3}}}}, AppIconGlyph::settingsInputHdmi, "HDMI 组件\n请在属性中配置视频源"},
@@ -137,16 +140,10 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
 
     // Rows whose views come later show the type's label meanwhile.
     const std::tuple<T, Json, const char *> waiting[] = {
-        {T::timeline, {{"entries", {{{"date", "2024"}, {"title", "事件"}}}}}, "时间轴"},
         {T::hotspotMap, {}, "热点图"},
-        {T::mixedCarousel, {{"sources", {"a.png"}}}, "视频图片混播"},
         {T::photoWall, {{"images", {"a.png"}}}, "照片墙"},
         {T::pageFlip, {{"pages", {"a.png"}}}, "翻书"},
         {T::imageTextDetail, {}, "图文详情弹窗"},
-        {T::videoWall, {}, "视频墙"},
-        {T::calendar, {}, "日历"},
-        {T::dutySchedule, {}, "值班安排"},
-        {T::meetingSchedule, {}, "会议日程"},
         {T::camera, {}, "摄像头"},
     };
     for (const auto &[type, own, label] : waiting) {
@@ -165,6 +162,12 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::audio, {}, "orv::AudioView"},
         {T::imageCarousel, {}, "orv::ImageCarouselComponentView"},
         {T::survey, {}, "orv::SurveyView"},
+        {T::timeline, {{"entries", {{{"date", "2024"}, {"title", "事件"}}}}}, "orv::TimelineView"},
+        {T::mixedCarousel, {{"sources", {"a.png"}}}, "orv::MixedCarouselView"},
+        {T::videoWall, {{"videos", {"a.mp4"}}}, "orv::VideoWallView"},
+        {T::calendar, {}, "orv::CalendarView"},
+        {T::dutySchedule, {{"shifts", {{{"date", "2026-01-01"}}}}}, "orv::DutyScheduleView"},
+        {T::meetingSchedule, {{"meetings", {{{"title", "例会"}}}}}, "orv::MeetingScheduleView"},
     };
     for (const auto &[type, own, className] : media) {
         ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);

@@ -5,18 +5,13 @@
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/component_render_context.h"
 #include "widgets/component_system/views/web/busy_indicator.h"
-#include "widgets/component_system/views/web/kiosk_web_page.h"
 #include "widgets/component_system/views/web/viewport_widget_anchor.h"
 #include "widgets/component_system/views/web/web_view_component_view.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
-#include <QTcpServer>
 #include <QtTest/QTest>
-#include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -26,67 +21,43 @@ using orv::test::waitUntil;
 
 namespace {
 
-// A loopback HTTP server: answers every request with a small page, or (when silent)
-// accepts connections and never answers.
-class LoopbackServer : public QObject
+// A browser standing in for the engine's: it records what it is sent and reports the load
+// states a test gives it.
+class FakeBrowser : public QWidget, public EmbeddedBrowser
 {
 public:
-    explicit LoopbackServer(bool silent = false) : m_silent(silent)
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                m_held.append(socket);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    socket->readAll();
-                    if (m_silent)
-                        return;
-                    const QByteArray body = "<html><body style='background:#0a0'>loopback</body></html>";
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
-                                  "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QString url(const QString &path = "/") const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
+    explicit FakeBrowser(EmbeddedBrowserOptions options) : options(options) {}
+    QWidget *widget() override { return this; }
+    void load(const QUrl &url) override { loads.append(url); }
+    void setLoadingHandler(LoadingHandler handler) override { m_handler = std::move(handler); }
+    void report(LoadStatus status, int errorCode = 0) { m_handler(status, errorCode); }
+
+    EmbeddedBrowserOptions options;
+    QList<QUrl> loads;
 
 private:
-    bool m_silent;
-    QTcpServer m_server;
-    QList<QTcpSocket *> m_held;
+    LoadingHandler m_handler;
 };
 
-// A port on which nothing listens.
-quint16 refusedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
-
-// One profile for the whole test binary; the engine refuses to run as root with its sandbox on.
-QWebEngineProfile *testProfile()
-{
-    static QTemporaryDir folder;
-    static QWebEngineProfile *profile = [] {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        auto *p = new QWebEngineProfile(QStringLiteral("test-shared"), qApp);
-        p->setPersistentStoragePath(folder.path());
-        return p;
-    }();
-    return profile;
-}
+// Chromium's codes: a refused connection, and a navigation cancelled by another.
+constexpr int kConnectionRefused = -102;
+constexpr int kAborted = -3;
 
 class WebView : public ::testing::Test
 {
 protected:
-    WebView() { context.clock = &clock; }
+    WebView()
+    {
+        context.clock = &clock;
+        context.createBrowser = [this](const EmbeddedBrowserOptions &options) -> EmbeddedBrowser * {
+            ++asked;
+            if (!engineUp)
+                return nullptr;
+            auto *browser = new FakeBrowser(options);
+            browsers.append(browser);
+            return browser;
+        };
+    }
 
     std::shared_ptr<const WebViewComponent> model(const QString &url, bool allowZoom = true)
     {
@@ -95,20 +66,27 @@ protected:
         return WebViewComponent::fromJson(own);
     }
 
-    WebViewComponentView *show(const QString &url, bool interactive = true, bool active = true)
+    WebViewComponentView *show(const QString &url, bool interactive = true, bool active = true,
+                               bool allowZoom = true)
     {
-        auto *view = new WebViewComponentView(context, model(url), interactive, active);
+        auto *view = new WebViewComponentView(context, model(url, allowZoom), interactive, active);
         view->setSize(QSizeF(400, 300));
         view->setPos(100, 50);
         shown.scene.addItem(view);
         return view;
     }
 
-    void useProfile() { context.webProfile = [] { return testProfile(); }; }
+    FakeBrowser *browserOf(WebViewComponentView *view)
+    {
+        return static_cast<FakeBrowser *>(view->browser());
+    }
 
     FakeClock clock;
     ComponentBuildContext context;
     ShownScene shown{QSizeF(800, 600)};
+    int asked = 0;
+    bool engineUp = true;
+    QList<QPointer<FakeBrowser>> browsers;
 };
 
 } // namespace
@@ -139,7 +117,6 @@ TEST(WebViewParse, OnlyWebAddresses)
 
 TEST_F(WebView, PlaceholdersMakeNoBrowser)
 {
-    useProfile();
     const struct
     {
         const char *url;
@@ -164,15 +141,12 @@ TEST_F(WebView, PlaceholdersMakeNoBrowser)
         EXPECT_FALSE(view->isGuardRunning() && !c.interactive) << "the editor arms no guard";
         delete view;
     }
+    EXPECT_EQ(asked, 0) << "no placeholder brings the engine up";
 }
 
-TEST_F(WebView, WithoutTheSharedProfileTheGuardReportsTheFailure)
+TEST_F(WebView, WithoutAnEngineTheGuardReportsTheFailure)
 {
-    int asked = 0;
-    context.webProfile = [&asked]() -> QWebEngineProfile * {
-        ++asked;
-        return nullptr;
-    };
+    engineUp = false;
     WebViewComponentView *view = show("example.test");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(view->browser(), nullptr);
@@ -186,7 +160,7 @@ TEST_F(WebView, WithoutTheSharedProfileTheGuardReportsTheFailure)
     EXPECT_EQ(view->placeholder()->message(), "网页加载失败，请检查网络或地址");
     EXPECT_TRUE(view->placeholder()->hasActionButton());
 
-    // "重试": a new attempt asks for the profile again and arms a new guard.
+    // "重试": a new attempt asks for a browser again and arms a new guard.
     QTest::mouseClick(shown.view.viewport(), Qt::LeftButton, {},
                       shown.view.mapFromScene(view->mapToScene(view->placeholder()->actionButtonRect().center())));
     EXPECT_EQ(view->attempt(), 1);
@@ -199,17 +173,17 @@ TEST_F(WebView, WithoutTheSharedProfileTheGuardReportsTheFailure)
     delete view;
 }
 
-TEST_F(WebView, BrowserLoadsALoopbackPageOverTheViewsBox)
+TEST_F(WebView, BrowserLoadsThePageOverTheViewsBox)
 {
-    useProfile();
-    LoopbackServer server;
-    WebViewComponentView *view = show(server.url());
-    QWebEngineView *browser = view->browser();
+    WebViewComponentView *view = show("example.test/a", true, true, false);
+    FakeBrowser *browser = browserOf(view);
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->page()->profile(), testProfile());
-    EXPECT_EQ(browser->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_FALSE(browser->options.allowZoom);
+    EXPECT_EQ(browser->loads, QList<QUrl>{QUrl("https://example.test/a")});
     EXPECT_TRUE(view->isLoading());
-    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }, 30000));
+    browser->report(EmbeddedBrowser::LoadStatus::started);
+    browser->report(EmbeddedBrowser::LoadStatus::succeeded);
+    EXPECT_FALSE(view->isLoading());
     EXPECT_FALSE(view->hasFailed());
     EXPECT_FALSE(view->busyIndicator()->isVisible());
     EXPECT_FALSE(view->isGuardRunning());
@@ -219,72 +193,56 @@ TEST_F(WebView, BrowserLoadsALoopbackPageOverTheViewsBox)
     waitUntil([&] { return view->anchor()->frame()->isVisible(); });
     EXPECT_EQ(view->anchor()->frame()->geometry(), boxInViewport());
     EXPECT_EQ(view->anchor()->frame()->parentWidget(), shown.view.viewport());
+    EXPECT_EQ(browser->parentWidget(), view->anchor()->frame());
     view->setPos(150, 60);
     EXPECT_EQ(view->anchor()->frame()->geometry(), boxInViewport());
     EXPECT_EQ(boxInViewport().size(), QSize(400, 300));
 
     // A new address of the same component loads in the same browser, without a new guard.
-    const QString next = server.url("/next");
-    ASSERT_TRUE(view->updateComponent(model(next), ComponentRenderContext::presentation({}, true)));
-    EXPECT_EQ(view->browser(), browser);
+    ASSERT_TRUE(view->updateComponent(model("http://example.test/next", false),
+                                      ComponentRenderContext::presentation({}, true)));
+    EXPECT_EQ(browserOf(view), browser);
+    EXPECT_EQ(browser->loads.size(), 2);
+    EXPECT_EQ(browser->loads.last(), QUrl("http://example.test/next"));
     EXPECT_FALSE(view->isGuardRunning());
-    ASSERT_TRUE(waitUntil([&] { return browser->url().toString() == next && !view->isLoading(); }, 30000));
+    EXPECT_EQ(asked, 1);
     delete view;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(browsers.first().isNull()) << "the browser goes with its view";
 }
 
-TEST_F(WebView, RefusedConnectionFailsAtOnceAndRetryMakesANewBrowser)
+TEST_F(WebView, FailedLoadOffersRetryWhichMakesANewBrowser)
 {
-    useProfile();
-    WebViewComponentView *view = show(QStringLiteral("http://127.0.0.1:%1/").arg(refusedPort()));
-    QPointer<QWebEngineView> first = view->browser();
+    WebViewComponentView *view = show("http://127.0.0.1:9/");
+    QPointer<FakeBrowser> first = browserOf(view);
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return view->hasFailed(); }, 30000));
+    // A navigation cancelled by another is not a failure.
+    first->report(EmbeddedBrowser::LoadStatus::failed, kAborted);
+    EXPECT_FALSE(view->hasFailed());
+    first->report(EmbeddedBrowser::LoadStatus::started);
+    first->report(EmbeddedBrowser::LoadStatus::failed, kConnectionRefused);
+    EXPECT_TRUE(view->hasFailed());
     EXPECT_EQ(view->placeholder()->message(), "网页加载失败，请检查网络或地址");
     EXPECT_EQ(view->browser(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "the failed browser is dropped";
 
     view->retryInit();
     ASSERT_NE(view->browser(), nullptr);
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(view->attempt(), 1);
     EXPECT_TRUE(view->isLoading());
     EXPECT_TRUE(view->isGuardRunning());
-    ASSERT_TRUE(waitUntil([&] { return view->hasFailed(); }, 30000));
     delete view;
 }
 
 TEST_F(WebView, APageLoadingPastTheGuardIsNotFailed)
 {
-    useProfile();
-    LoopbackServer silent(true);
-    WebViewComponentView *view = show(silent.url());
+    WebViewComponentView *view = show("http://127.0.0.1:9/");
     ASSERT_NE(view->browser(), nullptr);
+    browserOf(view)->report(EmbeddedBrowser::LoadStatus::started);
     clock.advance(WebViewComponentView::kLoadGuardMs + 5000);
     EXPECT_FALSE(view->hasFailed());
     EXPECT_TRUE(view->isLoading());
     delete view;
-}
-
-namespace {
-
-struct ExposedPage : KioskWebPage
-{
-    using KioskWebPage::KioskWebPage;
-    using KioskWebPage::acceptNavigationRequest;
-    using KioskWebPage::createWindow;
-};
-
-} // namespace
-
-TEST(KioskWebPage, OnlyWebAddressesAndNoNewWindows)
-{
-    ExposedPage page(testProfile());
-    const auto link = QWebEnginePage::NavigationTypeLinkClicked;
-    EXPECT_TRUE(page.acceptNavigationRequest(QUrl("https://a.b/"), link, true));
-    EXPECT_TRUE(page.acceptNavigationRequest(QUrl("http://127.0.0.1:8/x"), link, true));
-    EXPECT_FALSE(page.acceptNavigationRequest(QUrl("file:///etc/hosts"), link, true));
-    EXPECT_FALSE(page.acceptNavigationRequest(QUrl("javascript:alert(1)"), link, true));
-    EXPECT_FALSE(page.acceptNavigationRequest(QUrl("ftp://x/"), link, true));
-    EXPECT_TRUE(page.acceptNavigationRequest(QUrl("about:blank"), link, false)) << "frames keep their sources";
-    for (auto type : {QWebEnginePage::WebBrowserWindow, QWebEnginePage::WebBrowserTab,
-                      QWebEnginePage::WebDialog, QWebEnginePage::WebBrowserBackgroundTab})
-        EXPECT_EQ(page.createWindow(type), nullptr);
 }

@@ -59,9 +59,9 @@ bool ComponentBuildContext::routeIsCurrent() const
     return !route || route->isCurrent();
 }
 
-QWebEngineProfile *ComponentBuildContext::sharedWebProfile() const
+EmbeddedBrowser *ComponentBuildContext::makeBrowser(const EmbeddedBrowserOptions &options) const
 {
-    return webProfile ? webProfile() : nullptr;
+    return createBrowser ? createBrowser(options) : nullptr;
 }
 
 ColorScheme ComponentBuildContext::defaultColors()

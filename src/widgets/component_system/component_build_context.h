@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/media/abstract_media_player.h"
 #include "core/ui/color_scheme.h"
+#include "widgets/component_system/views/web/embedded_browser.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-class QWebEngineProfile;
 
 namespace orv {
 
@@ -33,12 +33,12 @@ struct ComponentBuildContext
     ImageLoader *imageLoader = nullptr;
     // The time and timers of live views (clocks, countdowns); null means the system clock.
     ClockSource *clock = nullptr;
-    // The browser profile that every web page shares, asked for each time a browser is
-    // made (so the shell may create it then); null, or a null answer, when there is none.
-    std::function<QWebEngineProfile *()> webProfile;
+    // Makes the browsers of web pages, all of one shared profile (the shell brings the
+    // engine up with the first); empty, or a null answer, when there is none.
+    EmbeddedBrowserFactory createBrowser;
 
     // The players of audio and video views; empty makes libmpv players.
-    std::function<std::unique_ptr<AbstractMediaPlayer>(const MediaPlayerOptions &)> createPlayer;
+    MediaPlayerFactory createPlayer;
     // Lets av:// filter graphs reach the players (tests generate media with them).
     bool allowFilterGraphs = false;
     // Whether the page's route is on top; null counts as on top (the editor, tests).
@@ -59,7 +59,7 @@ struct ComponentBuildContext
     std::unique_ptr<AbstractMediaPlayer> makePlayer(const MediaPlayerOptions &options) const;
     std::shared_ptr<void> holdDisplayAwake() const;
     bool routeIsCurrent() const;
-    QWebEngineProfile *sharedWebProfile() const;
+    EmbeddedBrowser *makeBrowser(const EmbeddedBrowserOptions &options) const;
 
     static ColorScheme defaultColors();
     // The application's light or dark scheme (from its seed colour).

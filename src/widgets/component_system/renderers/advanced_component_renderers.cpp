@@ -8,33 +8,25 @@
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/renderers/derived_video_component.h"
 #include "widgets/component_system/renderers/renderer_support.h"
+#include "widgets/component_system/views/board/timeline_view.h"
+#include "widgets/component_system/views/media/mixed_carousel_view.h"
 #include "widgets/component_system/views/media/video_component_view.h"
 
 namespace orv {
 
-namespace {
-
-// The placeholder shown instead of a view whose list is empty, in both modes.
-ComponentViewPtr emptyListPlaceholder(const ComponentBuildContext &context, AppIconGlyph icon, const char *message)
-{
-    return std::make_unique<ComponentPlaceholder>(context, icon, QString::fromUtf8(message));
-}
-
-} // namespace
-
 // Where a list is not empty, these rows show the placeholder of their type until their
-// views exist: the timeline view (component, interactive), the hotspot map (component,
-// interactive, onAction), the mixed carousel (component, interactive, isActive), the photo
-// wall (component, interactive), the page-flip book (pages, fit, doublePage, interactive,
-// no automatic flip) and the camera view (component, configured source, isActive).
+// views exist: the hotspot map (component, interactive, onAction), the photo wall
+// (component, interactive), the page-flip book (pages, fit, doublePage, interactive, no
+// automatic flip) and the camera view (component, configured source, isActive).
 
 ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContext &context,
-                                                      const ComponentPtr &component, const ComponentRenderContext &)
+                                                      const ComponentPtr &component,
+                                                      const ComponentRenderContext &renderContext)
 {
-    return withModel<TimelineComponent>(context, component, [&](const auto &timeline) {
+    return withModel<TimelineComponent>(context, component, [&](const auto &timeline) -> ComponentViewPtr {
         if (timeline->entries.isEmpty())
             return emptyListPlaceholder(context, AppIconGlyph::timeline, "请添加时间轴条目");
-        return pendingComponentView(context, *timeline);
+        return std::make_unique<TimelineView>(context, timeline, renderContext.interactive());
     });
 }
 
@@ -47,12 +39,13 @@ ComponentViewPtr AdvancedComponentRenderers::hotspotMap(const ComponentBuildCont
 
 ComponentViewPtr AdvancedComponentRenderers::mixedCarousel(const ComponentBuildContext &context,
                                                            const ComponentPtr &component,
-                                                           const ComponentRenderContext &)
+                                                           const ComponentRenderContext &renderContext)
 {
-    return withModel<MixedCarouselComponent>(context, component, [&](const auto &carousel) {
+    return withModel<MixedCarouselComponent>(context, component, [&](const auto &carousel) -> ComponentViewPtr {
         if (carousel->sources.isEmpty())
             return emptyListPlaceholder(context, AppIconGlyph::viewCarousel, "请添加图片或视频");
-        return pendingComponentView(context, *carousel);
+        return std::make_unique<MixedCarouselView>(context, carousel, renderContext.interactive(),
+                                                   renderContext.isActive);
     });
 }
 

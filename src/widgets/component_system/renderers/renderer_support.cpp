@@ -10,4 +10,9 @@ ComponentViewPtr pendingComponentView(const ComponentBuildContext &context, cons
     return std::make_unique<ComponentPlaceholder>(context, builtInIcon(type), builtInLabel(type));
 }
 
+ComponentViewPtr emptyListPlaceholder(const ComponentBuildContext &context, AppIconGlyph icon, const char *message)
+{
+    return std::make_unique<ComponentPlaceholder>(context, icon, QString::fromUtf8(message));
+}
+
 } // namespace orv

@@ -19,4 +19,7 @@ ComponentViewPtr withModel(const ComponentBuildContext &context, const Component
 // label from its built-in definition.
 ComponentViewPtr pendingComponentView(const ComponentBuildContext &context, const BaseComponent &component);
 
+// The placeholder shown instead of a view whose list is empty, in both modes.
+ComponentViewPtr emptyListPlaceholder(const ComponentBuildContext &context, AppIconGlyph icon, const char *message);
+
 } // namespace orv

@@ -6,16 +6,10 @@
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/component_render_context.h"
 #include "widgets/component_system/views/web/busy_indicator.h"
-#include "widgets/component_system/views/web/kiosk_web_page.h"
 #include "widgets/component_system/views/web/viewport_widget_anchor.h"
 
 #include <QApplication>
 #include <QInputMethod>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
-#include <QWheelEvent>
 
 namespace orv {
 
@@ -23,18 +17,6 @@ namespace {
 
 // Chromium's code for a navigation that was cancelled (refused, or replaced by another).
 constexpr int kAbortedError = -3;
-
-// Without zoom a page may still be panned by touch, but not pinched larger.
-QWebEngineScript noPinchScript()
-{
-    QWebEngineScript script;
-    script.setName(QStringLiteral("orvanta-no-pinch"));
-    script.setInjectionPoint(QWebEngineScript::DocumentReady);
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setRunsOnSubFrames(false);
-    script.setSourceCode(QStringLiteral("document.documentElement.style.touchAction = 'pan-x pan-y';"));
-    return script;
-}
 
 } // namespace
 
@@ -67,14 +49,14 @@ std::optional<QUrl> WebViewComponentView::parseUri(const QString &text)
         address.prepend(QLatin1String("https://"));
     const QUrl url(address, QUrl::StrictMode);
     // Only web addresses: a file, script or other scheme is never opened.
-    if (!KioskWebPage::isWebAddress(url) || url.host().isEmpty())
+    if (!isWebAddress(url) || url.host().isEmpty())
         return std::nullopt;
     return url;
 }
 
-QWebEngineView *WebViewComponentView::browser() const
+EmbeddedBrowser *WebViewComponentView::browser() const
 {
-    return m_browser;
+    return m_browserWidget ? m_browser : nullptr;
 }
 
 BusyIndicator *WebViewComponentView::busyIndicator() const
@@ -98,7 +80,7 @@ void WebViewComponentView::startLoadGuard()
 
 void WebViewComponentView::guardFired()
 {
-    if (m_browser || m_failed)
+    if (browser() || m_failed)
         return;
     m_loading = false;
     m_failed = true;
@@ -111,7 +93,7 @@ void WebViewComponentView::handleUrlChange()
         input->hide();
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
-    if (const auto url = parseUri(m_component->url); url && m_browser)
+    if (const auto url = parseUri(m_component->url); url && browser())
         m_browser->load(*url);
 }
 
@@ -188,8 +170,8 @@ void WebViewComponentView::showBrowserArea()
         m_busy = new BusyIndicator(m_context.clockSource(), m_anchor->frame());
         connect(m_anchor.get(), &ViewportWidgetAnchor::synced, this, &WebViewComponentView::syncBusy);
     }
-    if (!m_browser || m_browserAttempt != m_attempt) {
-        if (m_browser)
+    if (!browser() || m_browserAttempt != m_attempt) {
+        if (browser())
             m_anchor->setContent(nullptr);
         createBrowser(*parseUri(m_component->url));
     }
@@ -200,45 +182,44 @@ void WebViewComponentView::showBrowserArea()
 void WebViewComponentView::createBrowser(const QUrl &url)
 {
     m_browserAttempt = m_attempt;
-    // No shared profile, no browser: the engine's default profile is not an option (as
-    // root it would end the process). The guard then reports the failure.
-    QWebEngineProfile *profile = m_context.sharedWebProfile();
-    if (!profile)
+    // No engine or shared profile, no browser: the guard then reports the failure.
+    EmbeddedBrowser *browser = m_context.makeBrowser({.allowZoom = m_component->allowZoom});
+    if (!browser)
         return;
-    auto *view = new QWebEngineView;
-    auto *page = new KioskWebPage(profile, view);
-    view->setPage(page);
-    view->setContextMenuPolicy(Qt::NoContextMenu);
-    if (!m_component->allowZoom) {
-        view->installEventFilter(this);
-        page->scripts().insert(noPinchScript());
-    }
-    connect(page, &QWebEnginePage::loadingChanged, this, &WebViewComponentView::loadingChanged);
-    m_anchor->setContent(view);
-    m_browser = view;
+    // A dropped browser lives on until it is deleted later, and may outlive the view:
+    // only the current browser of a living view is heard.
+    browser->setLoadingHandler([self = QPointer<WebViewComponentView>(this), browser](
+                                   EmbeddedBrowser::LoadStatus status, int errorCode) {
+        if (self && self->browser() == browser)
+            self->loadingChanged(status, errorCode);
+    });
+    m_anchor->setContent(browser->widget());
+    m_browserWidget = browser->widget();
+    m_browser = browser;
     m_failed = false;
     m_loading = true;
-    page->load(url);
+    browser->load(url);
 }
 
 void WebViewComponentView::dropBrowser()
 {
     m_anchor.reset();
+    m_browserWidget = nullptr;
     m_browser = nullptr;
     m_busy = nullptr;
 }
 
-void WebViewComponentView::loadingChanged(const QWebEngineLoadingInfo &info)
+void WebViewComponentView::loadingChanged(EmbeddedBrowser::LoadStatus status, int errorCode)
 {
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (status) {
+    case EmbeddedBrowser::LoadStatus::started:
         m_loading = true;
         m_failed = false;
         startLoadGuard();
         syncBusy();
         return;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        if (info.errorCode() != kAbortedError) {
+    case EmbeddedBrowser::LoadStatus::failed:
+        if (errorCode != kAbortedError) {
             m_guard->stop();
             m_loading = false;
             m_failed = true;
@@ -246,8 +227,8 @@ void WebViewComponentView::loadingChanged(const QWebEngineLoadingInfo &info)
             return;
         }
         [[fallthrough]];
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
+    case EmbeddedBrowser::LoadStatus::succeeded:
+    case EmbeddedBrowser::LoadStatus::stopped:
         m_guard->stop();
         m_loading = false;
         syncBusy();
@@ -259,7 +240,7 @@ void WebViewComponentView::syncBusy()
 {
     if (!m_busy || !m_anchor)
         return;
-    const QRect area = m_browser ? m_browser->geometry() : m_anchor->frame()->rect();
+    const QRect area = m_browserWidget ? m_browserWidget->geometry() : m_anchor->frame()->rect();
     m_busy->move(area.center() - QPoint(BusyIndicator::kSide / 2, BusyIndicator::kSide / 2));
     m_busy->setVisible(m_loading);
     m_busy->raise();
@@ -278,27 +259,6 @@ QVariant WebViewComponentView::itemChange(GraphicsItemChange change, const QVari
             || change == ItemTransformHasChanged))
         m_anchor->sync();
     return ComponentView::itemChange(change, value);
-}
-
-bool WebViewComponentView::eventFilter(QObject *watched, QEvent *event)
-{
-    // Zoom is off: Ctrl+wheel and pinch gestures are swallowed, in the view and in the
-    // widget that the engine renders into.
-    switch (event->type()) {
-    case QEvent::ChildAdded:
-        if (auto *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
-            child->installEventFilter(this);
-        break;
-    case QEvent::Wheel:
-        if (static_cast<QWheelEvent *>(event)->modifiers() & Qt::ControlModifier)
-            return true;
-        break;
-    case QEvent::NativeGesture:
-        return true;
-    default:
-        break;
-    }
-    return ComponentView::eventFilter(watched, event);
 }
 
 } // namespace orv

@@ -2,14 +2,13 @@
 
 #include "widgets/component_system/component_build_context.h"
 #include "widgets/component_system/component_view.h"
+#include "widgets/component_system/views/web/embedded_browser.h"
 
 #include <QPointer>
 #include <QUrl>
 
 #include <optional>
 
-class QWebEngineLoadingInfo;
-class QWebEngineView;
 
 namespace orv {
 
@@ -21,7 +20,8 @@ class ComponentPlaceholder;
 class ViewportWidgetAnchor;
 
 // A web page component. In presentation, on the current page, the page at the
-// component's http or https address in a browser of the shared profile, kept over the
+// component's http or https address in a browser of the shared profile (made by the
+// build context's browser factory, which brings up the engine), kept over the
 // view's box in the graphics view, with a progress indicator while it loads; a browser
 // that does not come up within 20 seconds, or a page that fails to load, shows the
 // failure with "重试". In the editor and elsewhere a placeholder.
@@ -52,7 +52,7 @@ public:
     bool isGuardArmed() const { return m_guardArmed; }
     bool isGuardRunning() const;
     // The browser when one exists (its identity changes with each attempt).
-    QWebEngineView *browser() const;
+    EmbeddedBrowser *browser() const;
     ComponentPlaceholder *placeholder() const { return m_placeholder; }
     BusyIndicator *busyIndicator() const;
     ViewportWidgetAnchor *anchor() const { return m_anchor.get(); }
@@ -60,7 +60,6 @@ public:
 protected:
     void resized() override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuild();
@@ -68,7 +67,7 @@ private:
     void showBrowserArea();
     void createBrowser(const QUrl &url);
     void dropBrowser();
-    void loadingChanged(const QWebEngineLoadingInfo &info);
+    void loadingChanged(EmbeddedBrowser::LoadStatus status, int errorCode);
     void guardFired();
     void syncBusy();
 
@@ -83,7 +82,9 @@ private:
     bool m_guardArmed = false;
     std::unique_ptr<ClockTimer> m_guard;
     std::unique_ptr<ViewportWidgetAnchor> m_anchor;
-    QPointer<QWebEngineView> m_browser;
+    // The browser's widget, owned by the anchor; m_browser is valid while it lives.
+    QPointer<QWidget> m_browserWidget;
+    EmbeddedBrowser *m_browser = nullptr;
     QPointer<BusyIndicator> m_busy;
     ComponentPlaceholder *m_placeholder = nullptr;
 };

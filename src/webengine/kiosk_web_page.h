@@ -13,7 +13,6 @@ class KioskWebPage : public QWebEnginePage
 public:
     KioskWebPage(QWebEngineProfile *profile, QObject *parent = nullptr);
 
-    static bool isWebAddress(const QUrl &url);
     // Whether the browser may follow a navigation to the address.
     static bool allowsNavigation(const QUrl &url, bool isMainFrame);
 

@@ -1,14 +1,10 @@
-#include "widgets/component_system/views/web/kiosk_web_page.h"
+#include "kiosk_web_page.h"
+
+#include "widgets/component_system/views/web/embedded_browser.h"
 
 namespace orv {
 
 KioskWebPage::KioskWebPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent) {}
-
-bool KioskWebPage::isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 bool KioskWebPage::allowsNavigation(const QUrl &url, bool isMainFrame)
 {

@@ -1,0 +1,187 @@
+// The editor through the running application's wiring: the services AppBinding registers,
+// the "/editor" route of AppPages with EditorBinding, and the root view's router.
+
+#include "app/app_binding.h"
+#include "app/app_initialization.h"
+#include "app/app_router.h"
+#include "app/editor_binding.h"
+#include "app/orvanta_application.h"
+#include "controllers/editor_controller.h"
+#include "controllers/presentation_controller.h"
+#include "controllers/program_library_controller.h"
+#include "controllers/project_controller.h"
+#include "controllers/selection_controller.h"
+#include "core/services/settings_service.h"
+#include "editor/editor_section.h"
+#include "editor/editor_shell_page.h"
+#include "editor/editor_toolbar.h"
+#include "editor/tool_panel.h"
+#include "presentation/presentation_shell_page.h"
+#include "startup_fixture.h"
+#include "support/fake_clock.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace orv;
+
+namespace {
+
+class EditorRouteTest : public test::StartupFixture
+{
+protected:
+    EditorRouteTest()
+    {
+        AppBinding::dependencies(registry);
+        AppInitialization *run = AppBinding::initialize(
+            {.registry = &registry, .messenger = &messenger, .executablePath = "/opt/orvanta/orvanta"});
+        QSignalSpy finished(run, &AppInitialization::finished);
+        EXPECT_TRUE(finished.wait(10000) && finished.first().first().toBool());
+        app = std::make_unique<OrvantaApplication>(OrvantaApplication::Options{
+            .registry = &registry,
+            .clock = &clock,
+            .initialBinding = [this] { AppBinding::dependencies(registry); },
+            .systemPrefersDark = [] { return true; },
+        });
+        app->router().setTransitionDuration(0);
+    }
+    ~EditorRouteTest() override { app.reset(); }
+
+    EditorShellPage &openEditor(QSize size = {1920, 1080})
+    {
+        app->resize(size);
+        app->show();
+        settle();
+        EXPECT_TRUE(router().push("/editor"));
+        settle();
+        auto *page = dynamic_cast<EditorShellPage *>(router().currentPage());
+        EXPECT_NE(page, nullptr) << "the route found the services of this registry";
+        return *page;
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    AppRouter &router() const { return app->router(); }
+    EditorBinding *binding() const { return dynamic_cast<EditorBinding *>(router().currentBinding()); }
+    ProjectController &projects() const { return *registry.find<ProjectController>(); }
+    ProgramLibraryController &library() const { return *registry.find<ProgramLibraryController>(); }
+    void tapTile(EditorShellPage &page, const QString &label)
+    {
+        for (ToolButton *button : page.toolPanel()->buttons()) {
+            if (button->definition().label == label) {
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tile " << label.toStdString();
+    }
+    // The stored program file's components of the home page.
+    QJsonArray storedHomeComponents() const
+    {
+        const ProjectPtr program = projects().project();
+        QFile file(root() + "/programs/" + program->id + ".json");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        for (const QJsonValue &page : QJsonDocument::fromJson(file.readAll()).object().value("pages").toArray()) {
+            if (page.toObject().value("id").toString() == program->homePageId)
+                return page.toObject().value("components").toArray();
+        }
+        return {};
+    }
+
+    FakeClock clock;
+    std::unique_ptr<OrvantaApplication> app;
+};
+
+TEST_F(EditorRouteTest, ATileIsAutosavedIntoTheProgramFile)
+{
+    EditorShellPage &page = openEditor();
+    EXPECT_EQ(page.toolbar()->statusLabel()->text(), "已加载");
+    ASSERT_NE(binding(), nullptr);
+    EXPECT_EQ(library().editorSessionHook(), binding()->editor());
+    EXPECT_EQ(library().pageSelectionHook(), binding()->selection());
+
+    tapTile(page, "文本");
+    EXPECT_EQ(page.toolbar()->statusLabel()->text(), "等待自动保存");
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    const QJsonArray stored = storedHomeComponents();
+    ASSERT_EQ(stored.size(), 1);
+    const QJsonObject text = stored.first().toObject();
+    EXPECT_EQ(text.value("type").toString(), "text");
+    EXPECT_EQ(text.value("name").toString(), "文本");
+    EXPECT_EQ(text.value("x").toDouble(), 120);
+    EXPECT_EQ(text.value("y").toDouble(), 120);
+}
+
+TEST_F(EditorRouteTest, ReplacingTheRouteWhileDirtyWritesTheEditFirst)
+{
+    EditorShellPage &page = openEditor();
+    tapTile(page, "文本");
+    ASSERT_TRUE(binding()->editor()->dirty());
+    ASSERT_TRUE(router().replace("/presentation"));
+    EXPECT_EQ(storedHomeComponents().size(), 1) << "written before the route went";
+    settle();
+    EXPECT_EQ(library().editorSessionHook(), nullptr) << "the hooks go with the route";
+    EXPECT_EQ(library().pageSelectionHook(), nullptr);
+}
+
+TEST_F(EditorRouteTest, ExitReplacesEveryRouteByPresentationAtItsHomePage)
+{
+    PresentationController &presentation = *registry.find<PresentationController>();
+    openEditor();
+    EditorShellPage &page = *dynamic_cast<EditorShellPage *>(router().currentPage());
+    QTest::mouseClick(page.toolbar()->exitButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(router().routeStack(), QStringList{"/presentation"});
+    EXPECT_NE(dynamic_cast<PresentationShellPage *>(router().currentPage()), nullptr);
+    EXPECT_TRUE(app->isFullScreen());
+    const auto &pages = projects().project()->pages;
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages[presentation.currentIndex()]->id, projects().project()->homePageId);
+}
+
+TEST_F(EditorRouteTest, TheGridSettingOutlivesTheVisit)
+{
+    EditorShellPage &first = openEditor();
+    QTest::mouseClick(first.toolbar()->gridButton(), Qt::LeftButton);
+    QFile file(root() + "/settings.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QJsonDocument::fromJson(file.readAll()).object().value("editorShowGrid").toBool(true));
+    ASSERT_TRUE(router().replaceAll("/presentation"));
+    settle();
+    EditorShellPage &second = openEditor();
+    EXPECT_EQ(second.toolbar()->gridButton()->toolTip(), "显示对齐标尺");
+}
+
+TEST_F(EditorRouteTest, APortraitWindowOpensInPortraitWithTheWholeWorkspaceOnScreen)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1080, 1920)}) {
+        SCOPED_TRACE(size.width());
+        EditorShellPage &page = openEditor(size);
+        settle();
+        const bool portrait = size.height() > size.width();
+        EXPECT_EQ(page.toolbar()->portraitButton()->isChecked(), portrait);
+        const QWidget *column = page.layerPanel()->parentWidget();
+        EXPECT_NEAR(double(page.layerPanel()->height()) / column->height(), portrait ? 0.4 : 0.2, 0.01);
+        const auto *pagesArea = page.findChild<QWidget *>("pagePanel");
+        ASSERT_NE(pagesArea, nullptr);
+        EXPECT_EQ(page.height(), app->height());
+        EXPECT_LE(pagesArea->mapTo(&page, QPoint(0, pagesArea->height())).y(), page.height())
+            << "the page panel lies inside the window";
+        EXPECT_GT(pagesArea->height(), 0);
+        ASSERT_TRUE(router().replaceAll("/presentation"));
+        settle();
+    }
+}
+
+} // namespace
