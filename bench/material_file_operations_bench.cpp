@@ -1,7 +1,8 @@
 // Moving a 1 GB video to another folder of the library beside `mv` of the same file (target:
 // at most 1.2 times the tool), and renaming a folder of 500 materials that 50 programs of
 // about 1 MB each use, with the production rewrite (program files in one job of the write
-// queue, the current program republished and saved behind; target: under 3 s).
+// queue, the current program republished and saved behind; target: under 3 s), beside `cp -R`
+// of the programs folder, the floor for reading and writing each program once.
 #include "controllers/material_reference_updater.h"
 #include "controllers/project_controller.h"
 #include "core/material_library/asset_manifest.h"
@@ -136,6 +137,10 @@ void BM_RenameFolderUsedByPrograms(benchmark::State &state)
             updater.lastSave().waitForFinished();
         });
         std::swap(from, to);
+        // The floor for reading and writing every program once: copying the folder.
+        const QString copy = base.path() + "/programs-copy";
+        steps.runTool("cp", "cp", {"-R", storage.programsDirectory(), copy});
+        QDir(copy).removeRecursively();
     }
     const QByteArray last = [&] {
         QFile file(storage.programsDirectory() + "/p49.json");
@@ -145,7 +150,7 @@ void BM_RenameFolderUsedByPrograms(benchmark::State &state)
     if (passes != state.iterations() || !last.contains(QString("material_library/image/%1/m499.png").arg(from).toUtf8()))
         state.SkipWithError("the programs did not follow");
     state.counters["program_bytes"] = double(last.size());
-    steps.report(state, "renameGroup", {"renameGroup"});
+    steps.report(state, "renameGroup", {"cp"});
 }
 BENCHMARK(BM_RenameFolderUsedByPrograms)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 

@@ -164,6 +164,37 @@ TEST_F(MaterialFileOperationsTest, MoveRefusals)
               QStringLiteral("FileOperationException: 素材不存在：material_library/music/默认/song.mp3"));
 }
 
+TEST_F(MaterialFileOperationsTest, TagsMovedBeforeAFailedRewriteReachTheFileWithTheNextMove)
+{
+    put(QStringLiteral("image/默认/a.png"));
+    put(QStringLiteral("image/默认/b.png"));
+    service().setTags(item(MaterialLibraryType::image, QStringLiteral("默认"), QStringLiteral("a.png")),
+                      {QStringLiteral("促销")});
+    // A move that carries no tags does not write the metadata file (a write would drop the
+    // blank line added here).
+    const QByteArray marked = readBytes(metadataFile()) + "\n";
+    ASSERT_TRUE(writeBytes(metadataFile(), marked));
+    const MaterialLibraryItem b = service().moveMaterial(
+        item(MaterialLibraryType::image, QStringLiteral("默认"), QStringLiteral("b.png")), MaterialLibraryType::image,
+        QStringLiteral("其他"));
+    EXPECT_EQ(readBytes(metadataFile()), marked);
+
+    service().setReferenceRewriter([](const QList<MaterialPathChange> &) {
+        throw FileOperationException(QStringLiteral("原子写入失败：x"));
+    });
+    EXPECT_EQ(failureOf([&] {
+                  service().moveMaterial(item(MaterialLibraryType::image, QStringLiteral("默认"), QStringLiteral("a.png")),
+                                         MaterialLibraryType::image, QStringLiteral("其他"));
+              }),
+              QStringLiteral("FileOperationException: 原子写入失败：x"));
+    service().setReferenceRewriter({});
+    service().moveMaterial(b, MaterialLibraryType::image, QStringLiteral("默认"));
+    const QList<MaterialLibraryItem> moved = restart().listItems(MaterialLibraryType::image, QStringLiteral("其他"));
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.first().name, QStringLiteral("a.png"));
+    EXPECT_EQ(moved.first().tags, QStringList{QStringLiteral("促销")});
+}
+
 TEST(FileServiceMoveTest, RenamesWithoutReplacingAnything)
 {
     QTemporaryDir dir;

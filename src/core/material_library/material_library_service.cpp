@@ -96,6 +96,12 @@ void MaterialLibraryService::saveMetadataLocked()
     m_metadata->save(metadataFile(), trashFolder(), m_metadata->isDamaged() ? m_clock() : Timestamp());
 }
 
+void MaterialLibraryService::saveChangedMetadataLocked()
+{
+    FileService::ensureDirectory(libraryRoot());
+    m_metadata->saveIfChanged(metadataFile(), trashFolder(), m_metadata->isDamaged() ? m_clock() : Timestamp());
+}
+
 QString MaterialLibraryService::libraryRoot() const
 {
     const std::optional<QString> root = m_storage.root();
@@ -243,7 +249,7 @@ void MaterialLibraryService::renameGroup(MaterialLibraryType type, const QString
     }
     // One pass over the programs for the whole folder.
     updateReferences(changes);
-    saveMetadataLocked();
+    saveChangedMetadataLocked();
 }
 
 void MaterialLibraryService::deleteGroup(MaterialLibraryType type, const QString &name)
@@ -312,7 +318,7 @@ MaterialLibraryItem MaterialLibraryService::renameMaterial(const MaterialLibrary
     }
     moveTags(item.relativePath, relativePath);
     updateReferences({{item.relativePath, relativePath}});
-    saveMetadataLocked();
+    saveChangedMetadataLocked();
     return itemFor(item.type, item.group, target);
 }
 
@@ -336,7 +342,7 @@ MaterialLibraryItem MaterialLibraryService::moveMaterial(const MaterialLibraryIt
     FileService::moveFile(target, item.absolutePath);
     moveTags(item.relativePath, relativePath);
     updateReferences({{item.relativePath, relativePath}});
-    saveMetadataLocked();
+    saveChangedMetadataLocked();
     removeEmptyParents(QFileInfo(item.absolutePath).absolutePath(), typeDirectory(item.type));
     return itemFor(type, folder, target);
 }

@@ -128,6 +128,8 @@ private:
     void loadDefaultsLocked();
     void loadMetadataLocked();
     void saveMetadataLocked();
+    // After a rename or move: skips the synced write when the tags and trash did not change.
+    void saveChangedMetadataLocked();
     QList<MaterialLibraryItem> listItemsLocked(MaterialLibraryType type, const QString &group);
     MaterialLibraryItem itemFor(MaterialLibraryType type, const QString &group,
                                 const QString &file) const;
