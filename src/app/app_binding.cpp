@@ -3,6 +3,7 @@
 #include "app/app_initialization.h"
 #include "app/presentation_services.h"
 #include "controllers/idle_controller.h"
+#include "controllers/material_reference_updater.h"
 #include "controllers/presentation_controller.h"
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
@@ -10,6 +11,7 @@
 #include "core/debug_print.h"
 #include "core/media/media_player.h"
 #include "core/material_library/material_library_service.h"
+#include "core/material_library/material_references.h"
 #include "core/repositories/asset_repository.h"
 #include "core/repositories/project_repository.h"
 #include "core/services/background_music_service.h"
@@ -25,6 +27,7 @@
 #include "widgets/component_system/component_registry.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThreadPool>
 
 #include <utility>
@@ -119,6 +122,22 @@ void AppBinding::dependencies(ServiceRegistry &registry)
         return std::make_unique<ProgramLibraryController>(library, repository, storage, projects,
                                                           settings);
     });
+    // Renamed and moved materials: stored programs, the current one and the editor follow.
+    auto *references = projects.findChild<MaterialReferenceUpdater *>();
+    if (!references)
+        references = new MaterialReferenceUpdater(
+            storage, repository, projects,
+            [library = QPointer<ProgramLibraryController>(&libraryController)]() -> EditorSessionHook * {
+                return library ? library->editorSessionHook() : nullptr;
+            },
+            &projects);
+    registry.find<MaterialLibraryService>()->setReferenceRewriter(
+        [references = QPointer<MaterialReferenceUpdater>(references), &storage](const QList<MaterialPathChange> &changes) {
+            if (references)
+                references->rewrite(changes);
+            else
+                MaterialReferences::rewriteProgramFiles(storage, MaterialReferences::replacementsFor(changes));
+        });
     auto &presentation = putIfAbsent<PresentationController>(
         registry, [&] { return std::make_unique<PresentationController>(projects); });
     // Presentation lives for the whole run, so it follows every switch of the library.

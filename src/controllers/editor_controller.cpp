@@ -196,6 +196,11 @@ void EditorController::flushBeforeSwitch()
         std::rethrow_exception(m_saveError);
 }
 
+void EditorController::rewriteHistory(const std::function<ProjectPtr(const ProjectModel &)> &rewrite)
+{
+    m_history.rewrite(rewrite);
+}
+
 void EditorController::onClose()
 {
     m_autosave->stop();

@@ -88,6 +88,7 @@ public:
     // EditorSessionHook: another program became current.
     void markSaved() override;
     void flushBeforeSwitch() override;
+    void rewriteHistory(const std::function<ProjectPtr(const ProjectModel &)> &rewrite) override;
 
 signals:
     void dirtyChanged(bool dirty);

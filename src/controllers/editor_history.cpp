@@ -4,6 +4,8 @@
 #include "core/time/clock_source.h"
 #include "models/project_model.h"
 
+#include <unordered_map>
+
 namespace orv {
 
 EditorHistory::EditorHistory(ClockSource &clock) : m_clock(clock) {}
@@ -104,6 +106,27 @@ void EditorHistory::markCommitted(const ProjectPtr &current)
 {
     m_pendingBase = current;
     m_lastCommitMs = m_clock.elapsedMs();
+}
+
+void EditorHistory::rewrite(const std::function<ProjectPtr(const ProjectModel &)> &rewrite)
+{
+    // Neighbouring steps often are the same value; each is rewritten once.
+    std::unordered_map<const ProjectModel *, ProjectPtr> done;
+    const auto apply = [&](ProjectPtr &program) {
+        if (!program)
+            return;
+        auto [it, inserted] = done.try_emplace(program.get());
+        if (inserted)
+            it->second = rewrite(*program);
+        if (it->second)
+            program = it->second;
+    };
+    for (ProjectPtr &step : m_undo)
+        apply(step);
+    for (ProjectPtr &step : m_redo)
+        apply(step);
+    apply(m_pendingBase);
+    apply(m_batchBase);
 }
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     void clear(const ProjectPtr &current);
     // Another program became current: as clear(), and an open batch starts again from it.
     void restart(const ProjectPtr &current);
+
+    // Replaces each kept program (steps and bases) by rewrite(program) when that is not null.
+    void rewrite(const std::function<ProjectPtr(const ProjectModel &)> &rewrite);
 
     // The program to restore, with `current` kept for the way back; null when there is no
     // step.

@@ -33,6 +33,10 @@ public:
     void clearHistory() override { calls.append("clearHistory"); }
     void markSaved() override { calls.append("markSaved"); }
     void flushBeforeSwitch() override { calls.append("flush"); }
+    void rewriteHistory(const std::function<ProjectPtr(const ProjectModel &)> &) override
+    {
+        calls.append("rewriteHistory");
+    }
     void synchronizeProject() override { calls.append("synchronize"); }
     QStringList calls;
 };

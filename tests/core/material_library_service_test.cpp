@@ -86,7 +86,7 @@ TEST_F(MaterialLibraryServiceTest, FoldersAreAddedWithCheckedNames)
     EXPECT_FALSE(QFile::exists(metadataFile()));
 }
 
-TEST_F(MaterialLibraryServiceTest, RenamingAFolderMovesItsTagsAndRewritesEachReference)
+TEST_F(MaterialLibraryServiceTest, RenamingAFolderMovesItsTagsAndRewritesItsReferencesAtOnce)
 {
     put("image/活动/a.png");
     put("image/活动/b.png");
@@ -94,7 +94,12 @@ TEST_F(MaterialLibraryServiceTest, RenamingAFolderMovesItsTagsAndRewritesEachRef
     put("image/其他/x.png");
     service().setTags(item(Type::image, "活动", "a.png"), {"春"});
     QList<std::pair<QString, QString>> rewrites;
-    service().setReferenceRewriter([&](const QString &from, const QString &to) { rewrites.append({from, to}); });
+    int passes = 0;
+    service().setReferenceRewriter([&](const QList<MaterialPathChange> &changes) {
+        ++passes;
+        for (const MaterialPathChange &change : changes)
+            rewrites.append({change.from, change.to});
+    });
 
     const std::vector<std::tuple<QString, QString, QString>> refused = {
         {"默认", "a/b", "FileOperationException: “默认”分组不可重命名"},
@@ -114,6 +119,7 @@ TEST_F(MaterialLibraryServiceTest, RenamingAFolderMovesItsTagsAndRewritesEachRef
     EXPECT_EQ(rewrites, (QList<std::pair<QString, QString>>{
                             {"material_library/image/活动/a.png", "material_library/image/夏季/a.png"},
                             {"material_library/image/活动/b.png", "material_library/image/夏季/b.png"}}));
+    EXPECT_EQ(passes, 1); // one pass over the programs for the whole folder
     EXPECT_EQ(restart().listItems(Type::image, "夏季").first().tags, QStringList{"春"});
     EXPECT_FALSE(readBytes(metadataFile()).contains("活动"));
 }

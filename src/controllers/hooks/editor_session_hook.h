@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 namespace orv {
+
+class ProjectModel;
+using ProjectPtr = std::shared_ptr<const ProjectModel>;
 
 // The editor's undo history and save state, reset when another program becomes current.
 class EditorSessionHook
@@ -15,6 +21,10 @@ public:
     // current program to its own file, after a write that is still running. Throws that
     // write's failure, and the caller then switches nothing.
     virtual void flushBeforeSwitch() = 0;
+    // Replaces every program the history keeps (undo and redo steps, the bases) by
+    // rewrite(program) where that gives a program (null: unchanged), so that an undo never
+    // brings back what the rewrite removed, such as the old path of a renamed material.
+    virtual void rewriteHistory(const std::function<ProjectPtr(const ProjectModel &)> &rewrite) = 0;
 };
 
 } // namespace orv

@@ -52,6 +52,25 @@ QString MaterialLibraryNames::sanitizeFileName(const QString &name)
     return last;
 }
 
+void MaterialLibraryNames::checkStorableFileName(const QString &name, const QString &given)
+{
+    if (name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1String(".copying"))
+        || name.endsWith(QLatin1String(".bak")) || name.endsWith(QLatin1String(".tmp"))) {
+        throw InvalidStoragePathException(given);
+    }
+}
+
+QString MaterialLibraryNames::lowerExtension(const QString &path)
+{
+    return splitExtension(path).second.toLower();
+}
+
+bool MaterialLibraryNames::accepts(MaterialLibraryType type, const QString &fileName)
+{
+    const QString extension = lowerExtension(fileName);
+    return !extension.isEmpty() && materialTypeExtensions(type).contains(extension.mid(1));
+}
+
 bool MaterialLibraryNames::isListableGroup(const QString &group)
 {
     if (group.isEmpty() || group.contains(QLatin1Char('\\')))

@@ -25,6 +25,15 @@ public:
     // The trimmed last path component. Throws InvalidStoragePathException with the name as
     // given when that is empty, "." or "..".
     static QString sanitizeFileName(const QString &name);
+    // Throws InvalidStoragePathException with `given` when the file name would be hidden
+    // from listings or removed at the next start: beginning with "." or ending in
+    // ".copying", ".bak" or ".tmp" (the file service's side files).
+    static void checkStorableFileName(const QString &name, const QString &given);
+    // The type accepts the file's extension (lower-cased, without the dot).
+    static bool accepts(MaterialLibraryType type, const QString &fileName);
+    // The extension of the last path component, lower-cased with its dot; empty without one.
+    static QString lowerExtension(const QString &path);
+
     // Whether a listing could ever show the folder: one or more "/"-separated segments,
     // none empty, "." or "..", and no "\".
     static bool isListableGroup(const QString &group);

@@ -42,6 +42,23 @@ struct MaterialLibraryTrashItem
     QStringList tags;
 };
 
+// One place a stored program uses a material.
+struct MaterialLibraryUsage
+{
+    QString programName; // or "未命名节目"
+    QString pageName;    // or "未命名页面"; "节目设置" for the program's settings
+    QString location;    // the component's name (or "未命名组件"), "页面背景" or "节目设置"
+    QString key;         // the JSON key holding the path
+    bool operator==(const MaterialLibraryUsage &) const = default;
+};
+
+// A material's relative path before and after a rename or move.
+struct MaterialPathChange
+{
+    QString from;
+    QString to;
+};
+
 // One default material that comes with the application: its asset key,
 // "assets/default_materials/<type>/<folder>/<file>".
 struct MaterialSeed

@@ -5,6 +5,7 @@
 #include "core/material_library/material_library_names.h"
 #include "core/material_library/material_library_seeder.h"
 #include "core/material_library/material_metadata_store.h"
+#include "core/material_library/material_references.h"
 #include "core/services/file_service.h"
 #include "core/services/storage_service.h"
 
@@ -93,6 +94,12 @@ void MaterialLibraryService::saveMetadataLocked()
     FileService::ensureDirectory(libraryRoot());
     // The clock only names the copy of a damaged file.
     m_metadata->save(metadataFile(), trashFolder(), m_metadata->isDamaged() ? m_clock() : Timestamp());
+}
+
+void MaterialLibraryService::saveChangedMetadataLocked()
+{
+    FileService::ensureDirectory(libraryRoot());
+    m_metadata->saveIfChanged(metadataFile(), trashFolder(), m_metadata->isDamaged() ? m_clock() : Timestamp());
 }
 
 QString MaterialLibraryService::libraryRoot() const
@@ -234,14 +241,15 @@ void MaterialLibraryService::renameGroup(MaterialLibraryType type, const QString
     const QList<MaterialLibraryItem> items = listItemsLocked(type, oldName);
     if (!QDir().rename(oldFolder, newFolder))
         throw FileOperationException(QStringLiteral("重命名文件夹失败：") + oldFolder);
+    QList<MaterialPathChange> changes;
     for (const MaterialLibraryItem &item : items) {
         const QString moved = Names::relativeFor(type, group, item.name);
-        const QStringList tags = m_metadata->takeTags(item.relativePath);
-        if (!tags.isEmpty())
-            m_metadata->setTags(moved, tags);
-        updateReferences(item.relativePath, moved);
+        moveTags(item.relativePath, moved);
+        changes.append({item.relativePath, moved});
     }
-    saveMetadataLocked();
+    // One pass over the programs for the whole folder.
+    updateReferences(changes);
+    saveChangedMetadataLocked();
 }
 
 void MaterialLibraryService::deleteGroup(MaterialLibraryType type, const QString &name)
@@ -259,6 +267,91 @@ void MaterialLibraryService::deleteGroup(MaterialLibraryType type, const QString
     const QDir dir(folder);
     if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         QDir().rmdir(folder);
+}
+
+MaterialLibraryItem MaterialLibraryService::uploadMaterial(const QString &group, const QString &sourcePath,
+                                                          std::optional<MaterialLibraryType> type)
+{
+    std::lock_guard lock(m_mutex);
+    ensureInitializedLocked();
+    if (!QFileInfo(sourcePath).isFile())
+        throw FileOperationException(QStringLiteral("源文件不存在：") + sourcePath);
+    const std::optional<MaterialLibraryType> target = type ? type : Names::detectType(sourcePath);
+    if (!target)
+        throw FileOperationException(QStringLiteral("无法识别文件类型：") + sourcePath);
+    const QString folder = Names::sanitizeGroup(group);
+    if (!Names::accepts(*target, sourcePath)) {
+        throw FileOperationException(materialTypeLabel(*target) + QStringLiteral("不支持 ")
+                                     + Names::lowerExtension(sourcePath) + QStringLiteral(" 格式，支持：")
+                                     + materialTypeExtensions(*target).join(QStringLiteral(" / ")));
+    }
+    const QString sourceName = QFileInfo(sourcePath).fileName();
+    // A hidden or temporary-looking name would vanish from the listings or be cleaned up.
+    Names::checkStorableFileName(sourceName, sourceName);
+    const QString name = uniqueFileName(*target, folder, sourceName);
+    const QString destination = m_storage.resolveRelativePath(Names::relativeFor(*target, folder, name));
+    FileService::copyFileAtomically(destination, sourcePath);
+    return itemFor(*target, folder, destination);
+}
+
+MaterialLibraryItem MaterialLibraryService::renameMaterial(const MaterialLibraryItem &item, const QString &newName)
+{
+    const QString name = Names::sanitizeFileName(newName);
+    if (name == item.name)
+        return item;
+    Names::checkStorableFileName(name, newName);
+    std::lock_guard lock(m_mutex);
+    ensureInitializedLocked();
+    if (!QFileInfo(item.absolutePath).isFile())
+        throw FileOperationException(QStringLiteral("素材不存在：") + item.relativePath);
+    const QString target = QFileInfo(item.absolutePath).absolutePath() + QLatin1Char('/') + name;
+    if (existsOrLink(target))
+        throw FileOperationException(QStringLiteral("同名文件已存在：") + name);
+    const QString relativePath = Names::relativeFor(item.type, item.group, name);
+    try {
+        FileService::moveFile(target, item.absolutePath);
+    } catch (const FileOperationException &) {
+        // Another file took the name between the check and the rename.
+        if (existsOrLink(target) && QFileInfo(item.absolutePath).isFile())
+            throw FileOperationException(QStringLiteral("同名文件已存在：") + name);
+        throw;
+    }
+    moveTags(item.relativePath, relativePath);
+    updateReferences({{item.relativePath, relativePath}});
+    saveChangedMetadataLocked();
+    return itemFor(item.type, item.group, target);
+}
+
+MaterialLibraryItem MaterialLibraryService::moveMaterial(const MaterialLibraryItem &item, MaterialLibraryType type,
+                                                        const QString &group)
+{
+    const QString folder = Names::sanitizeGroup(group);
+    if (!Names::accepts(type, item.name)) {
+        throw FileOperationException(materialTypeLabel(type) + QStringLiteral("不支持 ")
+                                     + Names::lowerExtension(item.name) + QStringLiteral(" 格式"));
+    }
+    if (type == item.type && folder == item.group)
+        return item;
+    std::lock_guard lock(m_mutex);
+    ensureInitializedLocked();
+    const QString name = uniqueFileName(type, folder, item.name);
+    const QString relativePath = Names::relativeFor(type, folder, name);
+    const QString target = m_storage.resolveRelativePath(relativePath);
+    if (!QFileInfo(item.absolutePath).isFile())
+        throw FileOperationException(QStringLiteral("素材不存在：") + item.relativePath);
+    FileService::moveFile(target, item.absolutePath);
+    moveTags(item.relativePath, relativePath);
+    updateReferences({{item.relativePath, relativePath}});
+    saveChangedMetadataLocked();
+    removeEmptyParents(QFileInfo(item.absolutePath).absolutePath(), typeDirectory(item.type));
+    return itemFor(type, folder, target);
+}
+
+QList<MaterialLibraryUsage> MaterialLibraryService::findUsages(const QString &relativePath)
+{
+    std::lock_guard lock(m_mutex);
+    ensureInitializedLocked();
+    return MaterialReferences::findUsages(m_storage, relativePath);
 }
 
 void MaterialLibraryService::setTags(const MaterialLibraryItem &item, const QStringList &tags)
@@ -303,8 +396,7 @@ void MaterialLibraryService::deleteMaterialLocked(const MaterialLibraryItem &ite
         id = QString::number(++us) + QLatin1Char('-') + item.name;
     const QString trashFile = trashFileFor(id);
 
-    FileService::copyFileAtomically(trashFile, item.absolutePath);
-    removeFile(item.absolutePath);
+    FileService::moveFile(trashFile, item.absolutePath);
 
     MaterialLibraryTrashItem entry;
     entry.id = id;
@@ -367,8 +459,7 @@ MaterialLibraryItem MaterialLibraryService::restoreTrashItem(const MaterialLibra
     const QString name = uniqueFileName(stored.type, group, stored.name);
     const QString relativePath = Names::relativeFor(stored.type, group, name);
     const QString target = m_storage.resolveRelativePath(relativePath);
-    FileService::copyFileAtomically(target, trashFile);
-    removeFile(trashFile);
+    FileService::moveFile(target, trashFile);
     m_metadata->setTags(relativePath, stored.tags);
     m_metadata->removeTrash(stored.id);
     saveMetadataLocked();
@@ -432,10 +523,21 @@ void MaterialLibraryService::setReferenceRewriter(ReferenceRewriter rewriter)
     m_rewriter = std::move(rewriter);
 }
 
-void MaterialLibraryService::updateReferences(const QString &oldPath, const QString &newPath)
+void MaterialLibraryService::updateReferences(const QList<MaterialPathChange> &changes)
 {
+    if (changes.isEmpty())
+        return;
     if (m_rewriter)
-        m_rewriter(oldPath, newPath);
+        m_rewriter(changes);
+    else
+        MaterialReferences::rewriteProgramFiles(m_storage, MaterialReferences::replacementsFor(changes));
+}
+
+void MaterialLibraryService::moveTags(const QString &from, const QString &to)
+{
+    const QStringList tags = m_metadata->takeTags(from);
+    if (!tags.isEmpty())
+        m_metadata->setTags(to, tags);
 }
 
 } // namespace orv

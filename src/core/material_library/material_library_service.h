@@ -31,8 +31,9 @@ class MaterialLibraryService
 {
 public:
     using Clock = std::function<Timestamp()>;
-    // Rewrites the references of stored programs from one relative path to another.
-    using ReferenceRewriter = std::function<void(const QString &oldPath, const QString &newPath)>;
+    // Rewrites the references of stored programs (and of the program in memory) from old
+    // relative paths to new ones, all in one pass.
+    using ReferenceRewriter = std::function<void(const QList<MaterialPathChange> &changes)>;
 
     // `manifest` lists the default materials (null: the bundled assets); `clock` stamps trash
     // ids and set-aside files (default: the system clock).
@@ -72,6 +73,25 @@ public:
     // "系统默认素材不可删除"), then removes the folder when it is empty.
     void deleteGroup(MaterialLibraryType type, const QString &name);
 
+    // Copies an outside file into the folder under the first free name (extension
+    // lower-cased) and returns its item; the type is detected when none is given.
+    // "源文件不存在：<path>", "无法识别文件类型：<path>", a bad folder name, a source name the
+    // library would hide or clean up, "<label>不支持 .<ext> 格式，支持：<list>", or the copy's
+    // failure.
+    MaterialLibraryItem uploadMaterial(const QString &group, const QString &sourcePath,
+                                       std::optional<MaterialLibraryType> type = std::nullopt);
+    // Renames the file in its folder, carrying its tags and rewriting the programs' references;
+    // the same item when the name does not change. A bad or hidden/temporary name
+    // (InvalidStoragePathException), "素材不存在：<relative path>", "同名文件已存在：<name>".
+    MaterialLibraryItem renameMaterial(const MaterialLibraryItem &item, const QString &newName);
+    // Moves the file to another folder (and type) under the first free name, carrying its tags
+    // and rewriting references; the same item when type and folder do not change. A bad folder
+    // name, "<label>不支持 .<ext> 格式", "素材不存在：<relative path>".
+    MaterialLibraryItem moveMaterial(const MaterialLibraryItem &item, MaterialLibraryType type,
+                                     const QString &group);
+    // Where the stored programs use the material (project.json and programs/*.json).
+    QList<MaterialLibraryUsage> findUsages(const QString &relativePath);
+
     void setTags(const MaterialLibraryItem &item, const QStringList &tags);
     // Appends the comma-separated tags ("," or "，") to each item's own; writes nothing
     // when the text holds no tag.
@@ -96,7 +116,8 @@ public:
     static std::optional<MaterialLibraryType> detectType(const QString &path);
     static QStringList allSupportedExtensions();
 
-    // Called once per moved material by the folder rename; none set rewrites nothing.
+    // Called once per rename, move or folder rename with every path that changed; without one
+    // only the stored program files are rewritten.
     void setReferenceRewriter(ReferenceRewriter rewriter);
 
 private:
@@ -107,12 +128,15 @@ private:
     void loadDefaultsLocked();
     void loadMetadataLocked();
     void saveMetadataLocked();
+    // After a rename or move: skips the synced write when the tags and trash did not change.
+    void saveChangedMetadataLocked();
     QList<MaterialLibraryItem> listItemsLocked(MaterialLibraryType type, const QString &group);
     MaterialLibraryItem itemFor(MaterialLibraryType type, const QString &group,
                                 const QString &file) const;
     void deleteMaterialLocked(const MaterialLibraryItem &item);
     void removeEmptyParents(const QString &folder, const QString &typeFolder) const;
-    void updateReferences(const QString &oldPath, const QString &newPath);
+    void updateReferences(const QList<MaterialPathChange> &changes);
+    void moveTags(const QString &from, const QString &to);
 
     StorageService &m_storage;
     std::shared_ptr<const AssetManifest> m_manifest;

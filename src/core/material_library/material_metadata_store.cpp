@@ -102,6 +102,7 @@ void MaterialMetadataStore::load(const QString &file)
     m_trashOrder.clear();
     m_trash.clear();
     m_damaged = false;
+    m_saved.reset();
     Json root;
     try {
         const std::optional<QString> text = FileService::readUtf8IfExists(file);
@@ -171,6 +172,16 @@ void MaterialMetadataStore::save(const QString &file, const QString &trashFolder
         FileService::copyFileAtomically(corruptedFileName(file, now), file);
     FileService::writeUtf8Atomically(file, text);
     m_damaged = false;
+    m_saved = {file, text};
+}
+
+void MaterialMetadataStore::saveIfChanged(const QString &file, const QString &trashFolder, const Timestamp &now)
+{
+    if (!m_damaged && m_saved && m_saved->first == file && m_saved->second == encode(trashFolder)
+        && QFileInfo::exists(file)) {
+        return;
+    }
+    save(file, trashFolder, now);
 }
 
 void MaterialMetadataStore::setTags(const QString &path, const QStringList &tags)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -28,6 +29,9 @@ public:
     // trashFolder). A damaged file is first copied to .metadata.corrupted.<now>.json.
     // Throws FileOperationException "原子写入失败：<file>" (or "复制文件失败：<file>").
     void save(const QString &file, const QString &trashFolder, const Timestamp &now);
+    // save, unless this store last wrote the same text to the file and the file is still
+    // there: a rename or move that carries no tags then spends no synced write.
+    void saveIfChanged(const QString &file, const QString &trashFolder, const Timestamp &now);
     // The text save writes.
     QByteArray encode(const QString &trashFolder) const;
 
@@ -56,6 +60,8 @@ private:
     QStringList m_trashOrder;
     QHash<QString, MaterialLibraryTrashItem> m_trash;
     bool m_damaged = false;
+    // The file and the text of the last successful save.
+    std::optional<std::pair<QString, QByteArray>> m_saved;
 };
 
 } // namespace orv

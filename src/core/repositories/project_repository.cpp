@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -104,15 +105,34 @@ void ProjectRepository::validate(const ProjectModel &project, const RuleMessages
     }
 }
 
-ProjectPtr ProjectRepository::saveTo(const QString &file, const ProjectModel &project)
+QByteArray ProjectRepository::encodeStamped(const ProjectModel &project, ProjectPtr &stamped) const
 {
     validate(project);
     ProjectChanges stamp;
     stamp.updatedAt = m_clock();
-    ProjectPtr stamped = project.copyWith(stamp);
-    const QByteArray text = QByteArray::fromStdString(JsonService::encodeProject(*stamped));
+    stamped = project.copyWith(stamp);
+    return QByteArray::fromStdString(JsonService::encodeProject(*stamped));
+}
+
+ProjectPtr ProjectRepository::saveTo(const QString &file, const ProjectModel &project)
+{
+    ProjectPtr stamped;
+    const QByteArray text = encodeStamped(project, stamped);
     writeInTurn(file, text);
     return stamped;
+}
+
+QFuture<ProjectPtr> ProjectRepository::saveToLater(const QString &file, const ProjectModel &project)
+{
+    ProjectPtr stamped;
+    const QByteArray text = encodeStamped(project, stamped);
+    const std::uint64_t ticket = takeTicket();
+    return QtConcurrent::run([this, ticket, file, text, stamped] {
+        waitForTurn(ticket);
+        const QueueTurn release(m_queueMutex, m_queueTurn, m_servedTicket);
+        writeWithBackup(file, text);
+        return stamped;
+    });
 }
 
 ProjectPtr ProjectRepository::save(const ProjectModel &project)
@@ -124,15 +144,40 @@ ProjectPtr ProjectRepository::save(const ProjectModel &project)
 
 void ProjectRepository::writeInTurn(const QString &file, const QByteArray &text)
 {
-    const QString backup = backupFileFor(file);
-    std::unique_lock lock(m_queueMutex);
-    const std::uint64_t ticket = m_nextTicket++;
-    m_queueTurn.wait(lock, [&] { return m_servedTicket == ticket; });
-    lock.unlock();
-    const QueueTurn release(m_queueMutex, m_queueTurn, m_servedTicket);
-    FileService::writeUtf8Atomically(file, text);
-    FileService::writeUtf8Atomically(backup, text);
+    runInTurn([&] { writeWithBackup(file, text); });
 }
+
+void ProjectRepository::writeWithBackup(const QString &file, const QByteArray &text)
+{
+    FileService::writeUtf8Atomically(file, text);
+    FileService::writeUtf8Atomically(backupFileFor(file), text);
+}
+
+void ProjectRepository::runInTurn(const std::function<void()> &job)
+{
+    waitForTurn(takeTicket());
+    const QueueTurn release(m_queueMutex, m_queueTurn, m_servedTicket);
+    job();
+}
+
+std::uint64_t ProjectRepository::queuedWrites() const
+{
+    std::lock_guard lock(m_queueMutex);
+    return m_nextTicket - m_servedTicket;
+}
+
+std::uint64_t ProjectRepository::takeTicket()
+{
+    std::lock_guard lock(m_queueMutex);
+    return m_nextTicket++;
+}
+
+void ProjectRepository::waitForTurn(std::uint64_t ticket)
+{
+    std::unique_lock lock(m_queueMutex);
+    m_queueTurn.wait(lock, [&] { return m_servedTicket == ticket; });
+}
+
 
 ProjectPtr ProjectRepository::decodeValid(const QString &text) const
 {

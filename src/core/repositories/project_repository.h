@@ -2,6 +2,7 @@
 
 #include "models/timestamp.h"
 
+#include <QFuture>
 #include <QString>
 
 #include <condition_variable>
@@ -41,6 +42,17 @@ public:
     ProjectPtr saveTo(const QString &file, const ProjectModel &project);
     // saveTo of the active file, taken when the call is made; project.json while none is set.
     ProjectPtr save(const ProjectModel &project);
+    // saveTo with the program validated, stamped and its place in the queue taken now, on the
+    // calling thread; the write runs on a worker in that turn. A save queued earlier can never
+    // land after it.
+    QFuture<ProjectPtr> saveToLater(const QString &file, const ProjectModel &project);
+
+    // Runs the job on the calling thread in its turn of the write queue: after every write
+    // queued before it and before every one queued after it. Its failure passes out and the
+    // queue goes on.
+    void runInTurn(const std::function<void()> &job);
+    // Writes and jobs queued or running now.
+    std::uint64_t queuedWrites() const;
 
     std::optional<QString> activeFile() const;
     void setActiveFile(std::optional<QString> file);
@@ -72,7 +84,11 @@ private:
     ProjectPtr decodeValid(const QString &text) const;
     ProjectPtr loadValidBackup(const QString &backup) const;
     void isolateCorruptedProject(const QString &file) const;
+    QByteArray encodeStamped(const ProjectModel &project, ProjectPtr &stamped) const;
     void writeInTurn(const QString &file, const QByteArray &text);
+    static void writeWithBackup(const QString &file, const QByteArray &text);
+    std::uint64_t takeTicket();
+    void waitForTurn(std::uint64_t ticket);
 
     StorageService &m_storage;
     UuidGenerator m_uuid;
@@ -82,7 +98,7 @@ private:
     std::optional<QString> m_activeFile;
 
     // The write queue: each write takes a ticket and runs when its number is served.
-    std::mutex m_queueMutex;
+    mutable std::mutex m_queueMutex;
     std::condition_variable m_queueTurn;
     std::uint64_t m_nextTicket = 0;
     std::uint64_t m_servedTicket = 0;

@@ -118,6 +118,37 @@ void startWriteBack(QFile &file, qint64 offset, qint64 length)
 #endif
 }
 
+enum class RenameOutcome { renamed, targetExists, otherDevice, failed };
+
+// Renames without ever replacing an existing target.
+RenameOutcome renameNoReplace(const QString &source, const QString &target)
+{
+#ifdef Q_OS_LINUX
+    const QByteArray from = QFile::encodeName(source), to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return syncDirectory(QFileInfo(target).absolutePath()) ? RenameOutcome::renamed : RenameOutcome::failed;
+    if (errno == EEXIST)
+        return RenameOutcome::targetExists;
+    if (errno == EXDEV)
+        return RenameOutcome::otherDevice;
+    if (errno != EINVAL && errno != ENOSYS)
+        return RenameOutcome::failed;
+    // A file system without the flag: a hard link refuses an existing name as well.
+    if (::link(from.constData(), to.constData()) != 0) {
+        if (errno == EEXIST)
+            return RenameOutcome::targetExists;
+        return errno == EXDEV ? RenameOutcome::otherDevice : RenameOutcome::failed;
+    }
+    ::unlink(from.constData());
+    return RenameOutcome::renamed;
+#else
+    // QDir::rename refuses an existing target; across drives it fails and the copy follows.
+    if (existsOrLink(target))
+        return RenameOutcome::targetExists;
+    return QDir().rename(source, target) ? RenameOutcome::renamed : RenameOutcome::otherDevice;
+#endif
+}
+
 enum class StreamOutcome { notOpened, failed, written };
 
 // Streams chunks from `read` into a new file and syncs it. A failure thrown by `read`
@@ -201,6 +232,27 @@ void FileService::writeUtf8Atomically(const QString &file, const QByteArray &utf
         return;
     restoreBackup(temp, file, backup);
     throw FileOperationException(QStringLiteral("原子写入失败：") + file);
+}
+
+void FileService::moveFile(const QString &target, const QString &source)
+{
+    if (!existsOrLink(source))
+        throw FileOperationException(QStringLiteral("源文件不存在：") + source);
+    if (existsOrLink(target))
+        throw FileOperationException(QStringLiteral("目标文件已存在：") + target);
+    ensureDirectory(QFileInfo(target).absolutePath());
+    switch (renameNoReplace(source, target)) {
+    case RenameOutcome::renamed:
+        return;
+    case RenameOutcome::targetExists:
+        throw FileOperationException(QStringLiteral("目标文件已存在：") + target);
+    case RenameOutcome::otherDevice:
+    case RenameOutcome::failed:
+        break;
+    }
+    copyFileAtomically(target, source);
+    if (!QFile::remove(source))
+        throw FileOperationException(QStringLiteral("删除文件失败：") + source);
 }
 
 QString FileService::copyFileAtomically(const QString &target, const QString &source)

@@ -35,6 +35,12 @@ public:
     // "源文件不存在：<source>" (nothing touched) or "复制文件失败：<source>".
     static QString copyFileAtomically(const QString &target, const QString &source);
 
+    // Moves source to target, never over an existing file: a rename where both lie on one
+    // file system, else an atomic copy followed by deleting the source. Throws
+    // FileOperationException "源文件不存在：<source>" or "目标文件已存在：<target>" (nothing
+    // touched), the copy's failure (source kept), or "删除文件失败：<source>" (the copy stays).
+    static void moveFile(const QString &target, const QString &source);
+
     // Streams what `read` yields into the new file sideFile (never through an existing
     // one) and syncs it to disk, ready for installFile. On any failure the side file is
     // removed; a failure of the file itself throws FileOperationException(failureMessage).

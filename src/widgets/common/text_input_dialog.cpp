@@ -1,8 +1,8 @@
 #include "widgets/common/text_input_dialog.h"
 
 #include "widgets/common/app_toast.h"
+#include "widgets/common/dialog_parts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,14 +17,16 @@ constexpr int kDialogWidth = 360;
 
 QLineEdit *addField(QVBoxLayout *layout, const QString &label, bool obscure, QWidget *parent)
 {
-    auto *caption = new QLabel(label, parent);
     auto *field = new QLineEdit(parent);
-    caption->setBuddy(field);
+    if (!label.isEmpty()) {
+        auto *caption = new QLabel(label, parent);
+        caption->setBuddy(field);
+        layout->addWidget(caption);
+    }
     if (obscure) {
         field->setEchoMode(QLineEdit::Password);
         field->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
     }
-    layout->addWidget(caption);
     layout->addWidget(field);
     return field;
 }
@@ -34,51 +36,23 @@ QLineEdit *addField(QVBoxLayout *layout, const QString &label, bool obscure, QWi
 TextInputDialog::TextInputDialog(Params params, QWidget *parent)
     : QDialog(parent), m_params(std::move(params))
 {
-    setWindowTitle(m_params.title);
-    setModal(true);
     setMinimumWidth(kDialogWidth);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->setSpacing(4);
-
-    auto *title = new QLabel(m_params.title, this);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    title->setFont(titleFont);
-    layout->addWidget(title);
-    layout->addSpacing(12);
+    QVBoxLayout *layout = beginDialogCard(this, m_params.title, m_params.closesOnOutsideTap);
 
     m_field = addField(layout, m_params.label, m_params.obscureText, this);
     m_field->setText(m_params.initialValue);
+    m_field->setPlaceholderText(m_params.hint);
     if (m_params.secondLabel) {
         layout->addSpacing(8);
         m_secondField = addField(layout, *m_params.secondLabel, m_params.obscureText, this);
         connect(m_secondField, &QLineEdit::returnPressed, this, &TextInputDialog::confirm);
     }
 
-    m_cancel = new QPushButton(m_params.cancelText, this);
-    m_cancel->setFlat(true);
-    m_cancel->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; padding: 8px 12px; color: palette(highlight); }"));
-    m_confirm = new QPushButton(m_params.confirmText, this);
-    m_confirm->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; border-radius: 18px; padding: 8px 20px;"
-        " background: palette(highlight); color: palette(highlighted-text); }"));
-    // Enter confirms only in the second field; the buttons never act as the default.
-    for (QPushButton *button : {m_cancel, m_confirm}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter confirms only in the second field.
+    const DialogButtons buttons = addDialogButtons(this, layout, m_params.cancelText, m_params.confirmText);
+    m_cancel = buttons.cancel;
+    m_confirm = buttons.confirm;
     connect(m_confirm, &QPushButton::clicked, this, &TextInputDialog::confirm);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_confirm);
-    layout->addSpacing(16);
-    layout->addLayout(buttons);
 
     m_field->setFocus();
 }

@@ -26,7 +26,12 @@ public:
     struct Params
     {
         QString title;
+        // Above the first field; none when empty.
         QString label;
+        // Shown in the empty first field.
+        QString hint;
+        // A press outside the dialog cancels it.
+        bool closesOnOutsideTap = false;
         // When given, a second field with this label below the first.
         std::optional<QString> secondLabel;
         // Both fields show "•" for each character typed.

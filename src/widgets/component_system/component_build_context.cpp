@@ -72,8 +72,14 @@ EmbeddedBrowser *ComponentBuildContext::makeBrowser(const EmbeddedBrowserOptions
 
 ColorScheme ComponentBuildContext::defaultColors()
 {
-    static const ColorScheme scheme = ColorScheme::fromSeed(QColor(0xFF5B8CFF), true);
-    return scheme;
+    return themeColors(true);
+}
+
+ColorScheme ComponentBuildContext::themeColors(bool dark)
+{
+    static const ColorScheme darkScheme = ColorScheme::fromSeed(QColor(0xFF5B8CFF), true);
+    static const ColorScheme lightScheme = ColorScheme::fromSeed(QColor(0xFF5B8CFF), false);
+    return dark ? darkScheme : lightScheme;
 }
 
 } // namespace orv

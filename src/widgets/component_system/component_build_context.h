@@ -70,6 +70,8 @@ struct ComponentBuildContext
     EmbeddedBrowser *makeBrowser(const EmbeddedBrowserOptions &options) const;
 
     static ColorScheme defaultColors();
+    // The application's light or dark scheme (from its seed colour).
+    static ColorScheme themeColors(bool dark);
 };
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QtMath>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace orv {
@@ -135,6 +136,43 @@ void ImageLoader::loadFile(const QString &path, QObject *context, Callback done)
     if (join(key, context, done))
         return;
     startDecode(key, [path] { return decodeFile(path); });
+}
+
+void ImageLoader::loadFileCovering(const QString &path, QSize box, QObject *context, Callback done)
+{
+    const QString file = fileKey(path);
+    if (file.isEmpty() || box.isEmpty()) {
+        loadFile(path, context, std::move(done));
+        return;
+    }
+    const QString key = file + QStringLiteral("|cover:%1x%2").arg(box.width()).arg(box.height());
+    if (join(key, context, done))
+        return;
+    startDecode(key, [path, box] { return decodeFileCovering(path, box); });
+}
+
+QImage ImageLoader::decodeFileCovering(const QString &path, QSize box)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    if (size.isValid() && !box.isEmpty()) {
+        const double factor = std::max(double(box.width()) / size.width(), double(box.height()) / size.height());
+        if (factor < 1) {
+            QSize scaled(std::max(1, qCeil(size.width() * factor)), std::max(1, qCeil(size.height() * factor)));
+            // The reader scales before it rotates.
+            if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+                scaled.transpose();
+            reader.setScaledSize(scaled);
+        }
+        return reader.read();
+    }
+    QImage image = reader.read(); // formats without a size
+    if (image.isNull() || image.width() <= box.width() || image.height() <= box.height())
+        return image;
+    return image.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
 }
 
 void ImageLoader::loadNetwork(const QString &address, QObject *context, Callback done)

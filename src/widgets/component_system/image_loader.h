@@ -45,10 +45,14 @@ public:
     // object is gone by then.
     void loadFile(const QString &path, QObject *context, Callback done);
     void loadNetwork(const QString &address, QObject *context, Callback done);
+    // The file decoded just large enough to cover `box` (never enlarged), cached apart from
+    // the full-size decode: thumbnails decode a fraction of the pixels.
+    void loadFileCovering(const QString &path, QSize box, QObject *context, Callback done);
 
     // Decodes encoded image data or a file at most kDecodeWidth wide (thread-safe).
     static QImage decode(const QByteArray &data);
     static QImage decodeFile(const QString &path);
+    static QImage decodeFileCovering(const QString &path, QSize box);
 
     // Memory held by decoded images, in bytes.
     void setCacheLimit(qint64 bytes);
