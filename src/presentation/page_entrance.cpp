@@ -113,7 +113,8 @@ PageEntrance::PageEntrance(QGraphicsItem &page, const QSizeF &pageSize, PageTran
         apply(1);
         return;
     }
-    if (effect == PageTransitionEffect::scale || effect == PageTransitionEffect::rotate) {
+    if (effect == PageTransitionEffect::scale || effect == PageTransitionEffect::rotate
+        || effect == PageTransitionEffect::fade) {
         m_snapshot = new SnapshotEffect;
         m_page.setGraphicsEffect(m_snapshot);
     }

@@ -21,8 +21,9 @@ class ClockTimer;
 // The entrance of a page that has just been shown: 420 ms on a cubic ease-out, the page
 // item fading in while it slides, grows or turns into place. Only the item's transform
 // and opacity change per frame, so the components keep their cached pictures and nothing
-// is laid out again; for growing and turning, whose frames would redraw every component,
-// the page is drawn from one picture of itself while the entrance runs.
+// is laid out again; for fading, growing and turning, whose frames would redraw every
+// component (under a new opacity or transform), the page is drawn from one picture of
+// itself while the entrance runs.
 //
 // Time spent on the first paint of the new page beyond one frame does not count. The
 // entrance belongs to the page's scene: destroying the scene ends it.

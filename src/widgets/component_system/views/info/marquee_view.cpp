@@ -159,8 +159,12 @@ const QImage &MarqueeView::textImage(double scale)
         m_textImage = QImage();
         return m_textImage;
     }
-    m_textImage = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_textImage.fill(Qt::transparent);
+    // On an opaque background the line is cached on that background: each frame then copies
+    // pixels instead of blending them.
+    const QColor background = argbColor(m_component->backgroundColor);
+    const bool opaque = background.alpha() == 255;
+    m_textImage = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    m_textImage.fill(opaque ? background : QColor(Qt::transparent));
     QPainter p(&m_textImage);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale, scale);
