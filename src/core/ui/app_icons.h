@@ -17,6 +17,8 @@ enum class AppIconGlyph : char16_t {
     brokenImage = 0xe3ad,
     calendarMonth = 0xebcc,
     checkCircle = 0xe86c,
+    chevronLeft = 0xe5cb,
+    chevronRight = 0xe5cc,
     cleaningServices = 0xf0ff,
     cloudOff = 0xe2c1,
     draw = 0xe746,

@@ -1,5 +1,7 @@
 #include "widgets/component_system/component_build_context.h"
 
+#include "widgets/component_system/views/book/pdf_book_backend.h"
+
 #include "core/media/abstract_media_player.h"
 #include "core/media/display_keep_awake.h"
 #include "core/media/media_source_policy.h"
@@ -68,6 +70,11 @@ ColorScheme ComponentBuildContext::defaultColors()
 {
     static const ColorScheme scheme = ColorScheme::fromSeed(QColor(0xFF5B8CFF), true);
     return scheme;
+}
+
+PdfBookBackend &ComponentBuildContext::pdfBookBackend() const
+{
+    return pdfBooks ? *pdfBooks : PdfBookBackend::shared();
 }
 
 } // namespace orv

@@ -16,6 +16,7 @@ class AbstractMediaPlayer;
 class ClockSource;
 class ImageLoader;
 class MediaSourcePolicy;
+class PdfBookBackend;
 class RoutePresence;
 class SignatureShareService;
 struct MediaPlayerOptions;
@@ -48,12 +49,15 @@ struct ComponentBuildContext
     std::function<std::shared_ptr<void>()> keepAwake;
     // Hands confirmed signatures to phones; null: signature pads cannot share.
     SignatureShareService *signatureShare = nullptr;
+    // Opens and renders the PDFs of page-flip books; null means the QtPdf one.
+    PdfBookBackend *pdfBooks = nullptr;
 
     bool networkSource(const QString &source) const;
     // The resolved path, or an empty text when the resolver refuses the source.
     QString resolvedPath(const QString &source) const;
     ImageLoader &images() const;
     ClockSource &clockSource() const;
+    PdfBookBackend &pdfBookBackend() const;
     // The rule for what players may open: stored sources through resolveAssetPath.
     MediaSourcePolicy mediaSources() const;
     std::unique_ptr<AbstractMediaPlayer> makePlayer(const MediaPlayerOptions &options) const;

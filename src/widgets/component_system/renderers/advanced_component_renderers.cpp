@@ -8,7 +8,9 @@
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/renderers/derived_video_component.h"
 #include "widgets/component_system/renderers/renderer_support.h"
+#include "widgets/component_system/views/book/page_flip_view.h"
 #include "widgets/component_system/views/media/video_component_view.h"
+#include "widgets/component_system/views/photo_wall/photo_wall_view.h"
 
 namespace orv {
 
@@ -24,9 +26,8 @@ ComponentViewPtr emptyListPlaceholder(const ComponentBuildContext &context, AppI
 
 // Where a list is not empty, these rows show the placeholder of their type until their
 // views exist: the timeline view (component, interactive), the hotspot map (component,
-// interactive, onAction), the mixed carousel (component, interactive, isActive), the photo
-// wall (component, interactive), the page-flip book (pages, fit, doublePage, interactive,
-// no automatic flip) and the camera view (component, configured source, isActive).
+// interactive, onAction), the mixed carousel (component, interactive, isActive) and the
+// camera view (component, configured source, isActive).
 
 ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContext &context,
                                                       const ComponentPtr &component, const ComponentRenderContext &)
@@ -57,22 +58,24 @@ ComponentViewPtr AdvancedComponentRenderers::mixedCarousel(const ComponentBuildC
 }
 
 ComponentViewPtr AdvancedComponentRenderers::photoWall(const ComponentBuildContext &context,
-                                                       const ComponentPtr &component, const ComponentRenderContext &)
+                                                       const ComponentPtr &component,
+                                                       const ComponentRenderContext &renderContext)
 {
-    return withModel<PhotoWallComponent>(context, component, [&](const auto &wall) {
+    return withModel<PhotoWallComponent>(context, component, [&](const auto &wall) -> ComponentViewPtr {
         if (wall->images.isEmpty())
             return emptyListPlaceholder(context, AppIconGlyph::photoLibrary, "请添加照片");
-        return pendingComponentView(context, *wall);
+        return std::make_unique<PhotoWallView>(context, wall, renderContext.interactive());
     });
 }
 
 ComponentViewPtr AdvancedComponentRenderers::pageFlip(const ComponentBuildContext &context,
-                                                      const ComponentPtr &component, const ComponentRenderContext &)
+                                                      const ComponentPtr &component,
+                                                      const ComponentRenderContext &renderContext)
 {
-    return withModel<PageFlipComponent>(context, component, [&](const auto &book) {
+    return withModel<PageFlipComponent>(context, component, [&](const auto &book) -> ComponentViewPtr {
         if (book->pages.isEmpty())
             return emptyListPlaceholder(context, AppIconGlyph::menuBook, "请添加翻书页面");
-        return pendingComponentView(context, *book);
+        return std::make_unique<PageFlipView>(context, PageFlipView::configOf(*book, renderContext.interactive()));
     });
 }
 
