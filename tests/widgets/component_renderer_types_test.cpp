@@ -140,8 +140,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::timeline, {{"entries", {{{"date", "2024"}, {"title", "事件"}}}}}, "时间轴"},
         {T::hotspotMap, {}, "热点图"},
         {T::mixedCarousel, {{"sources", {"a.png"}}}, "视频图片混播"},
-        {T::photoWall, {{"images", {"a.png"}}}, "照片墙"},
-        {T::pageFlip, {{"pages", {"a.png"}}}, "翻书"},
         {T::imageTextDetail, {}, "图文详情弹窗"},
         {T::videoWall, {}, "视频墙"},
         {T::calendar, {}, "日历"},
@@ -165,6 +163,8 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::audio, {}, "orv::AudioView"},
         {T::imageCarousel, {}, "orv::ImageCarouselComponentView"},
         {T::survey, {}, "orv::SurveyView"},
+        {T::photoWall, {{"images", {"a.png"}}}, "orv::PhotoWallView"},
+        {T::pageFlip, {{"pages", {"a.png"}}}, "orv::PageFlipView"},
     };
     for (const auto &[type, own, className] : media) {
         ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);

@@ -343,7 +343,7 @@ void PageFlipViewState::scheduleFrame()
 {
     // The last frame falls on the end of the run.
     const double remaining = remainingMs();
-    m_frame->start(std::clamp(int(std::ceil(remaining)), 1, kFrameMs));
+    m_frame->start(std::clamp(int(std::ceil(remaining - 1e-6)), 1, kFrameMs));
 }
 
 void PageFlipViewState::frame()
@@ -354,6 +354,8 @@ void PageFlipViewState::frame()
     const double step = double(now - m_lastFrameMs) / kTurnMs;
     m_lastFrameMs = now;
     m_value = m_target > m_value ? std::min(m_target, m_value + step) : std::max(m_target, m_value - step);
+    if (std::abs(m_target - m_value) * kTurnMs < 1e-6)
+        m_value = m_target; // rounding of the steps
     if (m_value == m_target) {
         m_animating = false;
         onFlipStatus(m_target);

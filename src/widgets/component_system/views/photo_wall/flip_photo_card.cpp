@@ -13,6 +13,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace orv {
@@ -84,8 +85,10 @@ void FlipPhotoCard::step()
     const double delta = double(now - m_last) / kTurnMs;
     m_last = now;
     m_value = m_target > m_value ? std::min(m_target, m_value + delta) : std::max(m_target, m_value - delta);
-    if (m_value == m_target)
+    if (std::abs(m_target - m_value) * kTurnMs < 1e-6) {
+        m_value = m_target; // rounding of the steps
         m_timer->stop();
+    }
     apply();
 }
 
