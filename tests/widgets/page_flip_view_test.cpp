@@ -106,6 +106,40 @@ TEST_F(PageFlipViewTest, ADragLeftOverHalfTheBookTurnsForward)
     EXPECT_EQ(book->indicator()->label(), "1-2/4");
 }
 
+// A drag whose mouse grab is taken away (the item hidden, a popup or another item grabbing)
+// never sees its release: the page runs back as on a cancel, and the book takes touches again.
+TEST_F(PageFlipViewTest, ADragThatLosesTheGrabRunsBack)
+{
+    PageFlipView *book = place({{"pages", {"1.png", "2.png", "3.png", "4.png"}}, {"doublePage", true}}, presentation());
+    mouse(QEvent::GraphicsSceneMousePress, *book, {700, 200});
+    for (int step = 1; step <= 12; ++step)
+        mouse(QEvent::GraphicsSceneMouseMove, *book, {700 - step * 25.0, 200});
+    ASSERT_EQ(page.scene.mouseGrabberItem(), book);
+    ASSERT_GT(book->state().value(), 0.5); // a release here would complete the turn
+    book->ungrabMouse();
+    EXPECT_TRUE(book->state().animating());
+    clock.advance(PageFlipViewState::kTurnMs);
+    EXPECT_FALSE(book->state().dragging());
+    EXPECT_EQ(book->state().value(), 0);
+    EXPECT_EQ(book->flipScene(), nullptr);
+    EXPECT_EQ(book->indicator()->label(), "1-2/4");
+
+    // The same with the book hidden mid-drag; and a later tap turns as usual.
+    mouse(QEvent::GraphicsSceneMousePress, *book, {700, 200});
+    for (int step = 1; step <= 4; ++step)
+        mouse(QEvent::GraphicsSceneMouseMove, *book, {700 - step * 25.0, 200});
+    ASSERT_TRUE(book->state().dragging());
+    book->hide();
+    book->show();
+    clock.advance(PageFlipViewState::kTurnMs);
+    EXPECT_FALSE(book->state().turning());
+    EXPECT_EQ(book->indicator()->label(), "1-2/4");
+    mouse(QEvent::GraphicsSceneMousePress, *book, {700, 200});
+    mouse(QEvent::GraphicsSceneMouseRelease, *book, {700, 200});
+    clock.advance(PageFlipViewState::kTurnMs);
+    EXPECT_EQ(book->indicator()->label(), "3-4/4");
+}
+
 TEST_F(PageFlipViewTest, RestingSpreadShowsEdgeLinesAndBlankPaperForAMissingPage)
 {
     EXPECT_EQ(BookSpread::leftEdgeLines(0), 1);

@@ -229,4 +229,16 @@ void PageFlipView::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         m_state->onTap(event->pos().x(), size().width());
 }
 
+bool PageFlipView::sceneEvent(QEvent *event)
+{
+    // The scene sends UngrabMouse after a release too, when m_pressed is already clear: only
+    // a gesture cut short gets here with it set.
+    if (event->type() == QEvent::UngrabMouse && m_pressed) {
+        m_pressed = false;
+        if (m_dragStarted)
+            m_state->cancelDrag();
+    }
+    return LiveComponentView::sceneEvent(event);
+}
+
 } // namespace orv

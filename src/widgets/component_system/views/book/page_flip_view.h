@@ -52,6 +52,9 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    // Sees the mouse grab being lost without a release (the item hidden, another item or a
+    // popup taking the mouse): a drag under way is cancelled and the page runs back.
+    bool sceneEvent(QEvent *event) override;
 
 private:
     class Veil;
