@@ -212,6 +212,7 @@ TEST_F(PageFlipViewTest, AWideBookTurnsWithoutNaN)
         scene.setProgress(0.45);
         // A forward sheet's outer edge comes towards the eye: clipped near mid-turn.
         EXPECT_EQ(scene.sheetVisiblePart().width() < 1000, forward);
+        EXPECT_EQ(scene.sheetClipsFace(), forward);
         EXPECT_FALSE(scene.showsBack());
         scene.setProgress(0.55);
         EXPECT_TRUE(scene.showsBack());

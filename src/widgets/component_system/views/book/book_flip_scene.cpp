@@ -43,7 +43,10 @@ public:
              ComponentFit fit, bool doublePage)
         : m_rightSide(rightSide), m_doublePage(doublePage)
     {
-        setFlag(ItemClipsChildrenToShape);
+        // Only a single page's half shows a window on a larger content; a double page's
+        // content fills its half. A clip under the sheet's perspective costs a path clip
+        // on every frame, so none is set where nothing overflows.
+        setFlag(ItemClipsChildrenToShape, !doublePage);
         if (const FlipItem *item = itemAt(items, index)) {
             m_content = new FlipPageContent(context, *item, fit);
             m_content->setObjectName(QStringLiteral("flip-page-%1-%2").arg(index).arg(item->debugId()));
@@ -91,13 +94,16 @@ private:
 class BookFlipScene::Sheet : public ComponentView
 {
 public:
-    explicit Sheet(bool forward) : m_forward(forward) { setFlag(ItemClipsChildrenToShape); }
+    explicit Sheet(bool forward) : m_forward(forward) {}
 
+    // The part of the face that is drawn; the face is clipped only when that is less than the
+    // whole (a clip under the perspective is a path clip, costly on every frame).
     void setTurn(double lift, const QRectF &visible)
     {
         m_lift = lift;
         prepareGeometryChange();
         m_visible = visible;
+        setFlag(ItemClipsChildrenToShape, visible != boxRect());
         update();
     }
 
@@ -208,6 +214,11 @@ bool BookFlipScene::showsBack() const
 QRectF BookFlipScene::sheetVisiblePart() const
 {
     return m_sheet->visible();
+}
+
+bool BookFlipScene::sheetClipsFace() const
+{
+    return m_sheet->flags() & ItemClipsChildrenToShape;
 }
 
 QTransform BookFlipScene::sheetTransform() const

@@ -33,6 +33,8 @@ public:
     // Whether the sheet shows its back (past mid-turn), and the part of it drawn.
     bool showsBack() const;
     QRectF sheetVisiblePart() const;
+    // Whether the face is clipped to that part (only when it is less than the whole face).
+    bool sheetClipsFace() const;
     // The transform of the sheet's face onto the book (null before a size is set).
     QTransform sheetTransform() const;
     // The page content identified as "flip-page-<index>-<debugId>", if shown in the scene.

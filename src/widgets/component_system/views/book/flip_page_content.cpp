@@ -105,7 +105,8 @@ void FlipPageContent::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
     if (m_fit == ComponentFit::contain)
         painter->fillRect(box, Qt::white);
     painter->save();
-    painter->setClipRect(box, Qt::IntersectClip);
+    // The fit keeps the target within the box, so no clip is needed (on a turning sheet it
+    // would be a path clip on every frame).
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const auto [from, to] = ConfiguredImageView::fitRects(m_fit, fitted, box);
     const double sx = m_rendered.width() / fitted.width();

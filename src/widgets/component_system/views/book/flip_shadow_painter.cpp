@@ -45,7 +45,19 @@ void FlipShadowPainter::drawGradient(QPainter &painter, const QRectF &rect, Qt::
     QLinearGradient gradient(start, end);
     gradient.setColorAt(0, from);
     gradient.setColorAt(kGradientEnd, to);
-    painter.fillRect(rect, gradient);
+    // Past the last stop the gradient keeps its end colour: when that is transparent only the
+    // part up to the stop paints anything, which spares a third of the fill on every frame.
+    QRectF filled = rect;
+    if (to.alpha() == 0) {
+        const QPointF stop = start + (end - start) * kGradientEnd;
+        switch (begin) {
+        case Qt::LeftEdge: filled.setRight(stop.x()); break;
+        case Qt::RightEdge: filled.setLeft(stop.x()); break;
+        case Qt::TopEdge: filled.setBottom(stop.y()); break;
+        case Qt::BottomEdge: filled.setTop(stop.y()); break;
+        }
+    }
+    painter.fillRect(filled, gradient);
 }
 
 QRectF FlipShadowPainter::castShadowBand(double height) const

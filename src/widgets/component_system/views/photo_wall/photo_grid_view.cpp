@@ -109,7 +109,9 @@ void PhotoGridView::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (!tap || !m_onTap)
         return;
     for (auto it = m_cells.constBegin(); it != m_cells.constEnd(); ++it) {
-        if (it.value()->isVisible() && it.value()->sceneBoundingRect().contains(event->scenePos())) {
+        // The cell's box as drawn (a tilted card is hit only on the card, not beside it).
+        const QPolygonF drawn = it.value()->mapToScene(it.value()->boxRect());
+        if (it.value()->isVisible() && drawn.containsPoint(event->scenePos(), Qt::OddEvenFill)) {
             const int index = it.key();
             auto onTap = m_onTap;
             onTap(index);

@@ -46,10 +46,16 @@ public:
          bool anySelected)
         : m_index(index), m_selected(selected)
     {
+        // The photo clips itself to its rounded corners.
         m_photo = new ComponentView;
-        m_photo->setFlag(ItemClipsChildrenToShape);
         m_photo->setParentItem(this);
-        m_photo->addFillingChild(buildConfiguredImage(context, kPhotoRadius, fit, source));
+        ComponentView *image = m_photo->addFillingChild(buildConfiguredImage(context, kPhotoRadius, fit, source));
+        // A tilted card with its shadow and rounded clips is costly to draw, and it only
+        // moves during the short highlight animations: the card and its photo keep their
+        // drawing as pictures at design resolution, which the tilt and the scale then turn
+        // (this also spares the redraw while they animate).
+        setCacheMode(ItemCoordinateCache);
+        image->setCacheMode(ItemCoordinateCache);
         m_scale = Tween{target(selected, anySelected).first, target(selected, anySelected).first, 0, true};
         m_opacity = Tween{target(selected, anySelected).second, target(selected, anySelected).second, 0, false};
     }
@@ -87,6 +93,9 @@ public:
         setTransform(t);
         setOpacity(opacityNow());
     }
+
+    // The box and the shadow around it (the widest: the selected card's).
+    QRectF boundingRect() const override { return boxRect().adjusted(-9, -9, 9, 15); }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {

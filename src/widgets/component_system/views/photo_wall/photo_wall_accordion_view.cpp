@@ -28,6 +28,9 @@ void PhotoWallAccordionView::rebuildPanels()
     for (const QString &source : c.images) {
         ComponentView *panel = buildConfiguredImage(m_context, kRadius, c.fit, source).release();
         panel->setParentItem(this);
+        // A widening changes the size of two panels and only moves the others: each keeps
+        // its drawing (photo and rounded clip) as a picture while its size stays.
+        panel->setCacheMode(DeviceCoordinateCache);
         m_panels.append(panel);
     }
     setAcceptedMouseButtons(m_interactive ? Qt::LeftButton : Qt::NoButton);
