@@ -13,9 +13,19 @@
 //   40 units/s and its tiles zoom, threeD and accordion step every 3 s, a flip card is tapped
 //   every 20 frames, the book turns every second. The reference is a bare scene of the grid's
 //   visible photos as pixmap items, moved and zoomed each frame. Target: frame p95 <= 16 ms.
-// BM_GridScrollCpu: the same grid scrolling at 40 units/s on the system clock, shown for two
-//   seconds; the process CPU per second beside a bare scene whose 50 ms QTimer moves the same
-//   visible photos by 2 units; "ratio" is ours over the bare scene's.
+// BM_GridScrollCpu: the same grid scrolling at 40 units/s with its tiles zooming on the system
+//   clock, shown in turns of half a second (four each); the process CPU per second beside a
+//   bare scene whose 16 ms QTimer moves the same visible photos 2 units every 50 ms and zooms
+//   them; "ratio" is ours over the bare scene's.
+//
+// Note, figures of one run (8 cores under a load average of about 11, offscreen raster; the
+// bare scenes' own p95 of 12..22 ms shows how far the machine's load reaches into 16 ms):
+//   book drag, images:  p95 42.0 ms, bare 22.1 ms, ratio 1.90
+//   book drag, PDF:     p95 37.1 ms, bare 19.9 ms, ratio 1.86
+//   wall grid 13.2 ms (1.06), threeD 81.8 ms (5.16), accordion 16.9 ms (0.95),
+//   flip 18.8 ms (1.30), book 27.4 ms (1.93): p95, ratio to the bare grid in brackets
+//   grid scroll CPU: 1108 ms per second shown beside 941 for the bare scene (ratio 1.18);
+//   nearly all of it is repainting the zooming tiles of a full-screen grid every 16 ms.
 #include "bench_support.h"
 
 #include "core/time/clock_source.h"
@@ -393,12 +403,23 @@ void BM_GridScrollCpu(benchmark::State &state)
     for (auto _ : state) {
         Stage reference;
         const std::vector<QGraphicsPixmapItem *> items = bareGrid(reference);
+        // As the wall: a 50 ms step of 2 units and each tile zooming, redrawn every 16 ms.
         QTimer timer;
-        timer.setInterval(50);
-        QObject::connect(&timer, &QTimer::timeout, [&items] {
-            for (QGraphicsPixmapItem *item : items)
-                item->moveBy(0, -2);
+        timer.setInterval(16);
+        QElapsedTimer since;
+        since.start();
+        QObject::connect(&timer, &QTimer::timeout, [&items, &since] {
+            const double t = double(since.elapsed());
+            const double zoom = 1 + 0.16 * std::abs(std::fmod(t / 7000, 2.0) - 1);
+            for (QGraphicsPixmapItem *item : items) {
+                item->setY(item->data(0).toDouble() - std::floor(t / 50) * 2);
+                const QPointF c = item->boundingRect().center();
+                item->setTransform(QTransform::fromTranslate(-c.x(), -c.y()) * QTransform::fromScale(zoom, zoom)
+                                   * QTransform::fromTranslate(c.x(), c.y()));
+            }
         });
+        for (QGraphicsPixmapItem *item : items)
+            item->setData(0, item->y());
         Stage stage;
         const ComponentBuildContext context = contextOn(ClockSource::system());
         place<PhotoWallView>(stage, AdvancedComponentRenderers::photoWall(context, wallOf(PhotoWallEffect::grid),

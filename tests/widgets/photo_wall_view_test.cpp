@@ -114,6 +114,14 @@ TEST_F(PhotoWallTest, TilesZoomWithTheirOwnPeriodAndFreezeWhenTurnedOff)
     const double frozen = tile->zoomValue();
     clock.advance(2000);
     EXPECT_EQ(tile->zoomValue(), frozen);
+    EXPECT_FALSE(view->zoomFramesRunning()); // nothing zooms: no frames either
+    // Turned on again, the tile goes on from where it stood.
+    view->updateComponent(wall({{"images", photos(6)}, {"scrollSpeed", 0}}), presentation());
+    clock.advance(700);
+    EXPECT_NEAR(tile->zoomValue(), frozen - 0.1, 0.01);
+    // Other effects have no tiles to zoom.
+    view->updateComponent(wall({{"images", photos(6)}, {"effect", "threeD"}}), presentation());
+    EXPECT_FALSE(view->zoomFramesRunning());
 }
 
 TEST_F(PhotoWallTest, BookEffectTurnsByItselfOnlyInPresentationWithAnInterval)

@@ -71,6 +71,25 @@ void PhotoWallView::buildEffect()
     }
     if (!m_grid)
         m_scroll.setMaxOffset(-1); // no grid laid out: the scroll has no position
+    updateZoomFrames();
+}
+
+bool PhotoWallView::zoomFramesRunning() const
+{
+    return m_zoomFrame->isActive();
+}
+
+void PhotoWallView::updateZoomFrames()
+{
+    // Only a grid's tiles zoom, and only while `animated` is set.
+    if (isRunning() && m_grid && m_component->animated) {
+        if (!m_zoomFrame->isActive()) {
+            m_lastZoomMs = m_context.clockSource().elapsedMs();
+            m_zoomFrame->start();
+        }
+    } else {
+        m_zoomFrame->stop();
+    }
 }
 
 void PhotoWallView::updateEffect()
@@ -107,6 +126,7 @@ bool PhotoWallView::updateComponent(const ComponentPtr &component, const Compone
     }
     if (wall->scrollSpeed != old->scrollSpeed || wall->horizontal != old->horizontal)
         startAutoScroll();
+    updateZoomFrames();
     return true;
 }
 
@@ -127,8 +147,7 @@ void PhotoWallView::runningChanged(bool running)
     }
     if (m_scrollWanted)
         m_scroll.startAutoScroll(m_component->scrollSpeed);
-    m_lastZoomMs = m_context.clockSource().elapsedMs();
-    m_zoomFrame->start();
+    updateZoomFrames();
 }
 
 void PhotoWallView::zoomFrame()

@@ -32,6 +32,7 @@ public:
     // The view of the effect shown (the grid for grid).
     ComponentView *effectView() const { return m_effect; }
     PhotoGridView *grid() const { return m_grid; }
+    bool zoomFramesRunning() const;
 
 protected:
     void runningChanged(bool running) override;
@@ -42,6 +43,7 @@ private:
     void updateEffect();
     void startAutoScroll();
     void zoomFrame();
+    void updateZoomFrames();
 
     ComponentBuildContext m_context;
     std::shared_ptr<const PhotoWallComponent> m_component;
