@@ -151,19 +151,6 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         }
     }
 
-    // Rows whose views come later show the type's label meanwhile.
-    const std::tuple<T, Json, const char *> waiting[] = {
-        {T::photoWall, {{"images", {"a.png"}}}, "照片墙"},
-        {T::pageFlip, {{"pages", {"a.png"}}}, "翻书"},
-    };
-    for (const auto &[type, own, label] : waiting) {
-        ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);
-        auto *placeholder = qobject_cast<ComponentPlaceholder *>(view.get());
-        ASSERT_NE(placeholder, nullptr) << enumName(type).toStdString();
-        EXPECT_EQ(placeholder->message(), QString::fromUtf8(label));
-        EXPECT_EQ(qobject_cast<UnsupportedComponentView *>(view.get()), nullptr);
-    }
-
     // The media rows build their own views (their sources are blank here: no player; the
     // camera opens its generic source).
     const std::tuple<T, Json, const char *> media[] = {
@@ -182,6 +169,8 @@ TEST_F(ComponentRendererTypes, ViewsOfThisLayerAndPlaceholdersOfTheOthers)
         {T::meetingSchedule, {{"meetings", {{{"title", "例会"}}}}}, "orv::MeetingScheduleView"},
         {T::imageTextDetail, {}, "orv::ImageTextDetailView"},
         {T::hotspotMap, {}, "orv::HotspotMapView"},
+        {T::photoWall, {{"images", {"a.png"}}}, "orv::PhotoWallView"},
+        {T::pageFlip, {{"pages", {"a.png"}}}, "orv::PageFlipView"},
     };
     for (const auto &[type, own, className] : media) {
         ComponentViewPtr view = viewOf(type, own.is_null() ? Json::object() : own);

@@ -1,6 +1,8 @@
 #include "widgets/component_system/component_build_context.h"
 
 #include "core/camera/camera_device_service.h"
+#include "widgets/component_system/views/book/pdf_book_backend.h"
+
 #include "core/media/abstract_media_player.h"
 #include "core/media/display_keep_awake.h"
 #include "core/media/media_source_policy.h"
@@ -80,6 +82,11 @@ ColorScheme ComponentBuildContext::themeColors(bool dark)
     static const ColorScheme darkScheme = ColorScheme::fromSeed(QColor(0xFF5B8CFF), true);
     static const ColorScheme lightScheme = ColorScheme::fromSeed(QColor(0xFF5B8CFF), false);
     return dark ? darkScheme : lightScheme;
+}
+
+PdfBookBackend &ComponentBuildContext::pdfBookBackend() const
+{
+    return pdfBooks ? *pdfBooks : PdfBookBackend::shared();
 }
 
 } // namespace orv

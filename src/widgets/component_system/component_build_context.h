@@ -17,6 +17,7 @@ class CameraDeviceService;
 class ClockSource;
 class ImageLoader;
 class MediaSourcePolicy;
+class PdfBookBackend;
 class RoutePresence;
 class ServiceRegistry;
 class SignatureShareService;
@@ -55,6 +56,8 @@ struct ComponentBuildContext
     const ServiceRegistry *services = nullptr;
     // Lists the capture devices for camera views; null means the process-wide one.
     CameraDeviceService *cameraDevices = nullptr;
+    // Opens and renders the PDFs of page-flip books; null means the QtPdf one.
+    PdfBookBackend *pdfBooks = nullptr;
 
     bool networkSource(const QString &source) const;
     // The resolved path, or an empty text when the resolver refuses the source.
@@ -62,6 +65,7 @@ struct ComponentBuildContext
     ImageLoader &images() const;
     CameraDeviceService &cameras() const;
     ClockSource &clockSource() const;
+    PdfBookBackend &pdfBookBackend() const;
     // The rule for what players may open: stored sources through resolveAssetPath.
     MediaSourcePolicy mediaSources() const;
     std::unique_ptr<AbstractMediaPlayer> makePlayer(const MediaPlayerOptions &options) const;

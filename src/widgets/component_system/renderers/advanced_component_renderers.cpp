@@ -10,16 +10,15 @@
 #include "widgets/component_system/renderers/derived_video_component.h"
 #include "widgets/component_system/renderers/renderer_support.h"
 #include "widgets/component_system/views/board/timeline_view.h"
+#include "widgets/component_system/views/book/page_flip_view.h"
 #include "widgets/component_system/views/hotspot/hotspot_map_view.h"
 #include "widgets/component_system/views/media/camera_view.h"
 #include "widgets/component_system/views/media/mixed_carousel_view.h"
 #include "widgets/component_system/views/media/video_component_view.h"
+#include "widgets/component_system/views/photo_wall/photo_wall_view.h"
 
 namespace orv {
 
-// Where a list is not empty, these rows show the placeholder of their type until their
-// views exist: the photo wall (component, interactive) and the page-flip book (pages, fit,
-// doublePage, interactive, no automatic flip).
 
 ComponentViewPtr AdvancedComponentRenderers::timeline(const ComponentBuildContext &context,
                                                       const ComponentPtr &component,
@@ -55,22 +54,24 @@ ComponentViewPtr AdvancedComponentRenderers::mixedCarousel(const ComponentBuildC
 }
 
 ComponentViewPtr AdvancedComponentRenderers::photoWall(const ComponentBuildContext &context,
-                                                       const ComponentPtr &component, const ComponentRenderContext &)
+                                                       const ComponentPtr &component,
+                                                       const ComponentRenderContext &renderContext)
 {
-    return withModel<PhotoWallComponent>(context, component, [&](const auto &wall) {
+    return withModel<PhotoWallComponent>(context, component, [&](const auto &wall) -> ComponentViewPtr {
         if (wall->images.isEmpty())
             return emptyListPlaceholder(context, AppIconGlyph::photoLibrary, "请添加照片");
-        return pendingComponentView(context, *wall);
+        return std::make_unique<PhotoWallView>(context, wall, renderContext.interactive());
     });
 }
 
 ComponentViewPtr AdvancedComponentRenderers::pageFlip(const ComponentBuildContext &context,
-                                                      const ComponentPtr &component, const ComponentRenderContext &)
+                                                      const ComponentPtr &component,
+                                                      const ComponentRenderContext &renderContext)
 {
-    return withModel<PageFlipComponent>(context, component, [&](const auto &book) {
+    return withModel<PageFlipComponent>(context, component, [&](const auto &book) -> ComponentViewPtr {
         if (book->pages.isEmpty())
             return emptyListPlaceholder(context, AppIconGlyph::menuBook, "请添加翻书页面");
-        return pendingComponentView(context, *book);
+        return std::make_unique<PageFlipView>(context, PageFlipView::configOf(*book, renderContext.interactive()));
     });
 }
 

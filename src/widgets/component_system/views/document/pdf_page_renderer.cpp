@@ -25,8 +25,10 @@ void drainPdfPool()
     }
 }
 
+} // namespace
+
 // The workers of every document; pdfium itself runs one call at a time.
-QThreadPool &pdfPool()
+QThreadPool &pdfWorkerPool()
 {
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
@@ -38,8 +40,6 @@ QThreadPool &pdfPool()
     }();
     return *pool;
 }
-
-} // namespace
 
 // The document lives with the tasks that use it, so a renderer can go while a task runs.
 struct PdfPageRenderer::Shared
@@ -79,7 +79,7 @@ void PdfPageRenderer::open(const QString &path)
 
     QPointer<PdfPageRenderer> self(this);
     auto shared = m_shared;
-    QtConcurrent::run(&pdfPool(), [self, shared, path, generation] {
+    QtConcurrent::run(&pdfWorkerPool(), [self, shared, path, generation] {
         auto document = std::make_unique<QPdfDocument>();
         const bool ok = document->load(path) == QPdfDocument::Error::None && document->pageCount() > 0;
         QList<QSizeF> sizes;
@@ -158,7 +158,7 @@ void PdfPageRenderer::startNext()
     QPointer<PdfPageRenderer> self(this);
     auto shared = m_shared;
     const quint64 generation = m_generation;
-    QtConcurrent::run(&pdfPool(), [self, shared, index, size, generation] {
+    QtConcurrent::run(&pdfWorkerPool(), [self, shared, index, size, generation] {
         QImage image = shared->document->render(index, size);
         QMetaObject::invokeMethod(
             qApp, [self, generation, index, image] {

@@ -9,8 +9,12 @@
 #include <memory>
 
 class QPdfDocument;
+class QThreadPool;
 
 namespace orv {
+
+// The worker threads that open and render every PDF of the process.
+QThreadPool &pdfWorkerPool();
 
 // Opens a PDF file and renders its pages off the UI thread. The file is loaded and every
 // page rendered on a worker; results come back on the UI thread and are dropped when the
