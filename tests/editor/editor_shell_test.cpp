@@ -4,6 +4,7 @@
 #include "controllers/editor_commands.h"
 #include "controllers/editor_fixture.h"
 #include "controllers/geometry_commands.h"
+#include "controllers/property_controller.h"
 #include "controllers/settings_controller.h"
 #include "core/services/settings_service.h"
 #include "editor/editor_section.h"
@@ -60,6 +61,7 @@ protected:
             .editor = editor,
             .commands = commands,
             .geometry = geometry,
+            .properties = properties,
             .settings = settingsController,
             .registry = components,
             .replaceAllRoutes = [this](const QString &name) { replaced << name; return true; },
@@ -132,6 +134,7 @@ protected:
     SettingsController settingsController{settingsService};
     EditorCommands commands{projects, selection, editor};
     GeometryCommands geometry{projects, selection, editor};
+    PropertyController properties{projects, selection};
     std::unique_ptr<EditorShellPage> page;
     QStringList replaced;
     int fullScreenRequests = 0;
