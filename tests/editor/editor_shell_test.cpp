@@ -7,6 +7,7 @@
 #include "controllers/property_controller.h"
 #include "controllers/settings_controller.h"
 #include "core/services/settings_service.h"
+#include "editor/canvas/editor_canvas.h"
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
 #include "editor/editor_toolbar.h"
