@@ -10,7 +10,7 @@
 //   timer; reports process CPU milliseconds per second of showing and frames per second.
 #include "widgets/common/design_viewport.h"
 #include "models/component_factory.h"
-#include "presentation/page_layer.h"
+#include "widgets/page/page_layer.h"
 #include "presentation/presentation_page_view.h"
 #include "widgets/component_system/component_registry.h"
 #include "widgets/effects/effect_clock.h"

@@ -2,6 +2,7 @@
 
 #include "app/app_pages.h"
 #include "app/placeholder_page.h"
+#include "app/presentation_services.h"
 #include "controllers/editor_commands.h"
 #include "controllers/editor_controller.h"
 #include "controllers/geometry_commands.h"
@@ -30,6 +31,7 @@ EditorBinding::EditorBinding(const ServiceRegistry &services, RouteNavigator *na
     m_library = services.find<ProgramLibraryController>();
     auto *repository = services.find<ProjectRepository>();
     auto *assets = services.find<AssetRepository>();
+    m_assets = assets;
     if (!m_projects || !m_settings || !m_components || !repository || !assets)
         return;
 
@@ -93,10 +95,14 @@ QWidget *EditorBinding::createPage() const
         .editor = *m_editor,
         .commands = *m_commands,
         .geometry = *m_geometry,
+        .properties = *m_properties,
         .settings = *m_settings,
         .registry = *m_components,
+        .buildContext = assetBuildContext(m_assets),
         .clock = m_clock,
     };
+    // The views' timers (clocks, countdowns, animations) run on the route's clock too.
+    services.buildContext.clock = m_clock;
     if (RouteNavigator *navigator = m_navigator)
         services.replaceAllRoutes = [navigator](const QString &name) { return navigator->replaceAll(name); };
     services.presentationRoute = QString::fromLatin1(AppPages::presentation);

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace orv {
 
+class AssetRepository;
 class ClockSource;
 class ComponentRegistry;
 class EditorCommands;
@@ -56,6 +57,7 @@ private:
     ProjectController *m_projects = nullptr;
     SettingsController *m_settings = nullptr;
     ComponentRegistry *m_components = nullptr;
+    AssetRepository *m_assets = nullptr;
     ProgramLibraryController *m_library = nullptr;
     RouteNavigator *m_navigator = nullptr;
     ClockSource *m_clock = nullptr;

@@ -5,10 +5,13 @@
 #include "controllers/geometry_commands.h"
 #include "core/debug_print.h"
 #include "core/utils/screen_adapter.h"
+#include "editor/canvas/canvas_editing.h"
+#include "editor/canvas/editor_canvas.h"
 #include "editor/editor_section.h"
 #include "editor/editor_toolbar.h"
 #include "editor/tool_panel.h"
 #include "models/errors/app_exception.h"
+#include "widgets/component_system/component_renderer.h"
 #include "widgets/common/app_toast.h"
 
 #include <QAbstractSpinBox>
@@ -111,7 +114,10 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
     auto *middle = new QVBoxLayout(centre);
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    m_canvas = placeholderArea(QStringLiteral("canvasArea"), QStringLiteral("设计画布"), centre);
+    CanvasEditing editing{m_services.projects, m_services.selection, m_services.editor, m_services.geometry,
+                          m_services.properties};
+    m_canvas = new EditorCanvas(editing, m_services.settings,
+                                ComponentRenderer(m_services.registry, m_services.buildContext), {}, centre);
     middle->addWidget(m_canvas, 1);
     middle->addWidget(divider(QFrame::HLine, centre));
     QLabel *pages = placeholderArea(QStringLiteral("pagePanel"), QStringLiteral("页面"), centre);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/enums/model_enums.h"
+#include "widgets/component_system/component_build_context.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,12 +15,14 @@ namespace orv {
 
 class ClockSource;
 class ComponentRegistry;
+class EditorCanvas;
 class EditorCommands;
 class EditorController;
 class EditorSection;
 class EditorToolbar;
 class GeometryCommands;
 class ProjectController;
+class PropertyController;
 class SelectionController;
 class SettingsController;
 class ToolPanel;
@@ -32,8 +35,11 @@ struct EditorShellServices
     EditorController &editor;
     EditorCommands &commands;
     GeometryCommands &geometry;
+    PropertyController &properties;
     SettingsController &settings;
     const ComponentRegistry &registry;
+    // How the canvas builds the components' views (asset paths, theme colours).
+    ComponentBuildContext buildContext;
 
     // Replaces the whole route stack by the named route; empty: the editor cannot be left.
     std::function<bool(const QString &)> replaceAllRoutes;
@@ -87,7 +93,7 @@ public:
 
     EditorToolbar *toolbar() const { return m_toolbar; }
     ToolPanel *toolPanel() const { return m_toolPanel; }
-    QWidget *canvasArea() const { return m_canvas; }
+    EditorCanvas *canvasArea() const { return m_canvas; }
     EditorSection *propertyPanel() const { return m_propertyPanel; }
     EditorSection *layerPanel() const { return m_layerPanel; }
     QWidget *focusTarget() const { return m_focusTarget; }
@@ -105,7 +111,7 @@ private:
     EditorShellServices m_services;
     EditorToolbar *m_toolbar = nullptr;
     ToolPanel *m_toolPanel = nullptr;
-    QWidget *m_canvas = nullptr;
+    EditorCanvas *m_canvas = nullptr;
     EditorSection *m_propertyPanel = nullptr;
     EditorSection *m_layerPanel = nullptr;
     QVBoxLayout *m_rightColumn = nullptr;

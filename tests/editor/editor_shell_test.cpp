@@ -4,8 +4,10 @@
 #include "controllers/editor_commands.h"
 #include "controllers/editor_fixture.h"
 #include "controllers/geometry_commands.h"
+#include "controllers/property_controller.h"
 #include "controllers/settings_controller.h"
 #include "core/services/settings_service.h"
+#include "editor/canvas/editor_canvas.h"
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
 #include "editor/editor_toolbar.h"
@@ -60,6 +62,7 @@ protected:
             .editor = editor,
             .commands = commands,
             .geometry = geometry,
+            .properties = properties,
             .settings = settingsController,
             .registry = components,
             .replaceAllRoutes = [this](const QString &name) { replaced << name; return true; },
@@ -132,6 +135,7 @@ protected:
     SettingsController settingsController{settingsService};
     EditorCommands commands{projects, selection, editor};
     GeometryCommands geometry{projects, selection, editor};
+    PropertyController properties{projects, selection};
     std::unique_ptr<EditorShellPage> page;
     QStringList replaced;
     int fullScreenRequests = 0;

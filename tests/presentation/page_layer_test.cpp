@@ -1,5 +1,5 @@
 #include "support/fake_clock.h"
-#include "presentation/page_layer.h"
+#include "widgets/page/page_layer.h"
 #include "presentation/page_view_fixture.h"
 #include "widgets/render_support.h"
 

@@ -1,5 +1,5 @@
 #include "presentation/page_view_fixture.h"
-#include "presentation/presentation_background.h"
+#include "widgets/page/page_background.h"
 #include "widgets/component_system/component_animation_view.h"
 #include "widgets/component_system/configured_image_view.h"
 #include "widgets/effects/page_effect_overlay.h"

@@ -11,6 +11,7 @@ namespace orv {
 // The glyphs of the application's icon set (the Material Icons font), by code point.
 enum class AppIconGlyph : char16_t {
     accessTime = 0xe192,
+    add = 0xe145,
     article = 0xef42,
     audiotrack = 0xe3a1,
     autoAwesome = 0xe65f,
@@ -34,6 +35,7 @@ enum class AppIconGlyph : char16_t {
     expandMore = 0xe5cf,
     extension = 0xe87b,
     extensionOff = 0xe4f5,
+    fitScreen = 0xea10,
     firstPage = 0xe5dc,
     gridOff = 0xe3eb,
     gridOn = 0xe3ec,
@@ -42,6 +44,8 @@ enum class AppIconGlyph : char16_t {
     image = 0xe3f4,
     liveTv = 0xe639,
     locationOn = 0xe0c8,
+    lock = 0xe897,
+    lockOpen = 0xe898,
     logout = 0xe9ba,
     map = 0xe55b,
     meetingRoom = 0xeb4f,
@@ -65,6 +69,7 @@ enum class AppIconGlyph : char16_t {
     redo = 0xe15a,
     refresh = 0xe5d5,
     save = 0xe161,
+    remove = 0xe15b,
     schedule = 0xe8b5,
     settings = 0xe8b8,
     settingsInputHdmi = 0xe8c2,

@@ -1,4 +1,4 @@
-#include "presentation/presentation_background.h"
+#include "widgets/page/page_background.h"
 
 #include "core/ui/argb_color.h"
 #include "widgets/component_system/rendering_helpers.h"
@@ -7,14 +7,14 @@
 
 namespace orv {
 
-PresentationBackground::PresentationBackground(const ComponentBuildContext &context,
+PageBackground::PageBackground(const ComponentBuildContext &context,
                                                const PageBackgroundModel &background)
     : m_context(context), m_background(background)
 {
     rebuildForKind();
 }
 
-PresentationBackground::Kind PresentationBackground::kindOf(const PageBackgroundModel &background)
+PageBackground::Kind PageBackground::kindOf(const PageBackgroundModel &background)
 {
     switch (background.type) {
     case PageBackgroundType::gradient:
@@ -29,7 +29,7 @@ PresentationBackground::Kind PresentationBackground::kindOf(const PageBackground
     return Kind::color;
 }
 
-void PresentationBackground::setBackground(const PageBackgroundModel &background)
+void PageBackground::setBackground(const PageBackgroundModel &background)
 {
     if (background == m_background)
         return;
@@ -41,7 +41,7 @@ void PresentationBackground::setBackground(const PageBackgroundModel &background
     update();
 }
 
-void PresentationBackground::rebuildForKind()
+void PageBackground::rebuildForKind()
 {
     delete m_image;
     m_image = nullptr;
@@ -54,7 +54,7 @@ void PresentationBackground::rebuildForKind()
     setCacheMode(kind() == Kind::gradient ? DeviceCoordinateCache : NoCache);
 }
 
-void PresentationBackground::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+void PageBackground::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     if (kind() == Kind::image)
         return; // the image view paints

@@ -9,13 +9,13 @@ namespace orv {
 // A page's background, filling the page: an image through the configured image view
 // (no rounding, the background's fit), a linear gradient, or the background colour. An
 // image without a source and a video background show the colour; a video is not played.
-class PresentationBackground : public ComponentView
+class PageBackground : public ComponentView
 {
     Q_OBJECT
 public:
     enum class Kind { color, gradient, image };
 
-    PresentationBackground(const ComponentBuildContext &context, const PageBackgroundModel &background);
+    PageBackground(const ComponentBuildContext &context, const PageBackgroundModel &background);
 
     // A new value: nothing happens when it is equal; the image is reloaded only when its
     // source or fit changed.

@@ -1,4 +1,4 @@
-#include "presentation/page_layer.h"
+#include "widgets/page/page_layer.h"
 
 #include "core/time/clock_source.h"
 #include "core/time/clock_timer.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/utils/geometry_snapper.h"
+
+#include <QGraphicsItem>
+
+#include <vector>
+
+namespace orv {
+
+// The snap guides of a running gesture: red lines 1 unit wide across the whole page.
+// Takes no input; hidden while there are no guides.
+class SnapGuidePainter : public QGraphicsItem
+{
+public:
+    static inline const QColor kColor{0xFF, 0x3B, 0x30};
+
+    explicit SnapGuidePainter(const QSizeF &pageSize, QGraphicsItem *parent = nullptr);
+
+    void setPageSize(const QSizeF &size);
+    void setGuides(const std::vector<SnapGuide> &guides);
+    const std::vector<SnapGuide> &guides() const { return m_guides; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    QSizeF m_size;
+    std::vector<SnapGuide> m_guides;
+};
+
+} // namespace orv
