@@ -1,9 +1,6 @@
 #include "app/app_binding.h"
-#include "app/presentation_binding.h"
 #include "controllers/project_controller.h"
-#include "models/project_model.h"
-#include "presentation/presentation_page_view.h"
-#include "presentation/presentation_shell_page.h"
+#include "shown_presentation.h"
 #include "startup_fixture.h"
 #include "widgets/component_system/views/board/calendar_view.h"
 #include "widgets/component_system/views/board/duty_schedule_view.h"
@@ -22,18 +19,6 @@ using namespace orv;
 
 namespace {
 
-Json component(const char *id, const char *type, double x, double y, Json own)
-{
-    own["id"] = id;
-    own["pageId"] = "p1";
-    own["type"] = type;
-    own["name"] = id;
-    own["x"] = x;
-    own["y"] = y;
-    own["width"] = 400.0;
-    own["height"] = 300.0;
-    return own;
-}
 
 ProjectPtr boardProgram()
 {
@@ -41,13 +26,13 @@ ProjectPtr boardProgram()
     for (int i = 0; i < 5; ++i)
         entries.push_back({{"date", "201" + std::to_string(i)}, {"title", "事件"}});
     Json components = Json::array();
-    components.push_back(component("tl", "timeline", 0, 0,
+    components.push_back(test::pageComponent("tl", "timeline", 0, 0,
                                    {{"entries", entries}, {"maxVisibleItems", 2}, {"autoScroll", true}}));
-    components.push_back(component("cal", "calendar", 420, 0, Json::object()));
-    components.push_back(component("duty", "dutySchedule", 840, 0, {{"shifts", {{{"date", "2026-01-01"}}}}}));
-    components.push_back(component("meet", "meetingSchedule", 0, 320, {{"meetings", {{{"title", "例会"}}}}}));
-    components.push_back(component("wall", "videoWall", 420, 320, {{"videos", {"assets/videos/missing.mp4"}}}));
-    components.push_back(component("mix", "mixedCarousel", 840, 320, {{"sources", {"a.png", "b.png"}}}));
+    components.push_back(test::pageComponent("cal", "calendar", 420, 0, Json::object()));
+    components.push_back(test::pageComponent("duty", "dutySchedule", 840, 0, {{"shifts", {{{"date", "2026-01-01"}}}}}));
+    components.push_back(test::pageComponent("meet", "meetingSchedule", 0, 320, {{"meetings", {{{"title", "例会"}}}}}));
+    components.push_back(test::pageComponent("wall", "videoWall", 420, 320, {{"videos", {"assets/videos/missing.mp4"}}}));
+    components.push_back(test::pageComponent("mix", "mixedCarousel", 840, 320, {{"sources", {"a.png", "b.png"}}}));
     return ProjectModel::fromJson({{"id", "prog"},
                                    {"name", "看板"},
                                    {"homePageId", "p1"},
@@ -72,15 +57,9 @@ TEST_F(BoardViewsWiring, PresentationShowsTheBoardViewsOfTheCurrentProgram)
 {
     AppBinding::dependencies(registry);
     registry.find<ProjectController>()->setProject(boardProgram());
-    PresentationBinding binding(registry);
-    ASSERT_TRUE(binding.isComplete());
-    std::unique_ptr<QWidget> page(binding.createPage());
-    auto *shell = dynamic_cast<PresentationShellPage *>(page.get());
-    ASSERT_NE(shell, nullptr);
-    page->resize(1280, 720);
-    page->show();
-    ASSERT_TRUE(test::waitUntil([&] { return shell->pageView() != nullptr; }));
-    QGraphicsItem *root = shell->pageView()->pageItem();
+    test::ShownPresentation shown(registry);
+    QGraphicsItem *root = shown.root();
+    ASSERT_NE(root, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return only<MixedCarouselView>(root) != nullptr; }));
 
     TimelineView *timeline = only<TimelineView>(root);

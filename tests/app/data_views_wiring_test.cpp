@@ -1,9 +1,6 @@
 #include "app/app_binding.h"
-#include "app/presentation_binding.h"
 #include "controllers/project_controller.h"
-#include "models/project_model.h"
-#include "presentation/presentation_page_view.h"
-#include "presentation/presentation_shell_page.h"
+#include "shown_presentation.h"
 #include "startup_fixture.h"
 #include "widgets/component_system/views/data/chart_view.h"
 #include "widgets/component_system/views/data/gauge_view.h"
@@ -20,28 +17,16 @@ using namespace orv;
 
 namespace {
 
-Json component(const char *id, const char *type, double x, double y, Json own)
-{
-    own["id"] = id;
-    own["pageId"] = "p1";
-    own["type"] = type;
-    own["name"] = id;
-    own["x"] = x;
-    own["y"] = y;
-    own["width"] = 400.0;
-    own["height"] = 300.0;
-    return own;
-}
 
 ProjectPtr dataProgram()
 {
     Json components = Json::array();
-    components.push_back(component("g", "gauge", 0, 0, {{"value", 75}}));
-    components.push_back(component("c", "chart", 420, 0, {{"labels", {"一", "二"}}, {"values", {3.0, 4.0}}}));
+    components.push_back(test::pageComponent("g", "gauge", 0, 0, {{"value", 75}}));
+    components.push_back(test::pageComponent("c", "chart", 420, 0, {{"labels", {"一", "二"}}, {"values", {3.0, 4.0}}}));
     Json rows = Json::array();
     for (int i = 0; i < 40; ++i)
         rows.push_back({"行", std::to_string(i)});
-    components.push_back(component("t", "tableList", 840, 0, {{"columns", {"名称", "值"}}, {"rows", rows}, {"scrollSpeed", 40}}));
+    components.push_back(test::pageComponent("t", "tableList", 840, 0, {{"columns", {"名称", "值"}}, {"rows", rows}, {"scrollSpeed", 40}}));
     return ProjectModel::fromJson({{"id", "prog"},
                                    {"name", "数据"},
                                    {"homePageId", "p1"},
@@ -58,15 +43,9 @@ TEST_F(DataViewsWiring, PresentationShowsTheDataViewsOfTheCurrentProgram)
 {
     AppBinding::dependencies(registry);
     registry.find<ProjectController>()->setProject(dataProgram());
-    PresentationBinding binding(registry);
-    ASSERT_TRUE(binding.isComplete());
-    std::unique_ptr<QWidget> page(binding.createPage());
-    auto *shell = dynamic_cast<PresentationShellPage *>(page.get());
-    ASSERT_NE(shell, nullptr);
-    page->resize(1280, 720);
-    page->show();
-    ASSERT_TRUE(test::waitUntil([&] { return shell->pageView() != nullptr; }));
-    QGraphicsItem *root = shell->pageView()->pageItem();
+    test::ShownPresentation shown(registry);
+    QGraphicsItem *root = shown.root();
+    ASSERT_NE(root, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return !test::itemsOfType<TableView>(root).empty(); }));
 
     const auto gauges = test::itemsOfType<GaugeView>(root);

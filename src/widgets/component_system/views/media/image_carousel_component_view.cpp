@@ -8,6 +8,7 @@
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/component_render_context.h"
 #include "widgets/component_system/rendering_helpers.h"
+#include "widgets/component_system/views/media/carousel_dots.h"
 
 #include <QEasingCurve>
 #include <QGraphicsSceneMouseEvent>
@@ -60,17 +61,7 @@ public:
             painter->drawText(back, Qt::AlignCenter, text);
             return;
         }
-        const int shown = m_owner.shownIndex();
-        double width = 0;
-        for (int i = 0; i < count; ++i)
-            width += (i == shown ? 18 : 8) + 6;
-        double x = box.center().x() - width / 2;
-        for (int i = 0; i < count; ++i) {
-            const double w = i == shown ? 18 : 8;
-            painter->setBrush(i == shown ? QColor(Qt::white) : QColor(255, 255, 255, 138));
-            painter->drawRoundedRect(QRectF(x + 3, bottom - 8, w, 8), 4, 4);
-            x += w + 6;
-        }
+        paintCarouselDots(*painter, box.center().x(), bottom, count, m_owner.shownIndex());
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "widgets/component_system/route_presence.h"
 #include "widgets/component_system/text_style.h"
 #include "widgets/component_system/views/board/scroll_viewport.h"
+#include "widgets/component_system/views/media/carousel_dots.h"
 #include "widgets/component_system/views/media/mixed_carousel_view_state.h"
 #include "widgets/component_system/views/media/video_item_view.h"
 
@@ -78,17 +79,7 @@ public:
             painter->drawText(pill, Qt::AlignCenter, text);
             return;
         }
-        const int shown = m_owner.m_state->index() % count;
-        double width = 0;
-        for (int i = 0; i < count; ++i)
-            width += (i == shown ? 18 : 8) + 6;
-        double x = centre - width / 2;
-        for (int i = 0; i < count; ++i) {
-            const double w = i == shown ? 18 : 8;
-            painter->setBrush(i == shown ? QColor(Qt::white) : QColor(255, 255, 255, 138));
-            painter->drawRoundedRect(QRectF(x + 3, bottom - 8, w, 8), 4, 4);
-            x += w + 6;
-        }
+        paintCarouselDots(*painter, centre, bottom, count, m_owner.m_state->index() % count);
     }
 
 private:
