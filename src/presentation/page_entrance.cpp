@@ -5,6 +5,7 @@
 
 #include <QGraphicsEffect>
 #include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,19 +13,30 @@
 namespace orv {
 
 // Draws the page from one picture in page units, made when the entrance starts and made
-// again only when something on the page changes; a new transform or opacity reuses it.
-// The picture holds the item's own opacity, so a new opacity would make it again: the
-// effect applies the entrance's opacity itself, as it draws.
+// again only when something on the page changes. The frame's transform and opacity are
+// applied as the picture is drawn, never to the item: a new transform, a new opacity or a
+// repaint asked through the item would each drop the picture, and the page would then be
+// drawn twice per frame. The area drawn is the page's at rest joined with its area at the
+// start of the entrance, which holds every frame between (each effect moves one way).
 class PageEntrance::SnapshotEffect : public QGraphicsEffect
 {
 public:
-    void setOpacity(double opacity)
+    explicit SnapshotEffect(const QTransform &start) : m_start(start) {}
+
+    // Takes the frame for the next draw; the entrance asks the scene for the repaint.
+    void setFrame(const QTransform &transform, double opacity)
     {
-        if (opacity == m_opacity)
-            return;
+        m_transform = transform;
         m_opacity = opacity;
-        update(); // a repaint that keeps the picture
     }
+    // The page changed size: a new start area.
+    void setStart(const QTransform &start)
+    {
+        m_start = start;
+        updateBoundingRect();
+    }
+
+    QRectF boundingRectFor(const QRectF &rect) const override { return rect | m_start.mapRect(rect); }
 
 protected:
     void draw(QPainter *painter) override
@@ -34,6 +46,7 @@ protected:
         if (picture.isNull())
             return;
         painter->save();
+        painter->setTransform(m_transform, true);
         painter->setOpacity(painter->opacity() * m_opacity);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter->drawPixmap(offset, picture);
@@ -41,6 +54,8 @@ protected:
     }
 
 private:
+    QTransform m_start;
+    QTransform m_transform;
     double m_opacity = 1;
 };
 
@@ -115,7 +130,7 @@ PageEntrance::PageEntrance(QGraphicsItem &page, const QSizeF &pageSize, PageTran
     }
     if (effect == PageTransitionEffect::scale || effect == PageTransitionEffect::rotate
         || effect == PageTransitionEffect::fade) {
-        m_snapshot = new SnapshotEffect;
+        m_snapshot = new SnapshotEffect(frameAt(effect, 0, pageSize).transform(pageSize));
         m_page.setGraphicsEffect(m_snapshot);
     }
     m_startMs = clock.elapsedMs();
@@ -145,6 +160,8 @@ void PageEntrance::setPageSize(const QSizeF &size)
     if (size == m_pageSize)
         return;
     m_pageSize = size;
+    if (m_snapshot)
+        static_cast<SnapshotEffect *>(m_snapshot.data())->setStart(frameAt(m_effect, 0, size).transform(size));
     apply(m_progress);
 }
 
@@ -182,11 +199,15 @@ void PageEntrance::apply(double progress)
 {
     m_progress = progress;
     m_frame = frameAt(m_effect, progress, m_pageSize);
-    m_page.setTransform(m_frame.transform(m_pageSize));
     if (m_snapshot) {
-        static_cast<SnapshotEffect *>(m_snapshot.data())->setOpacity(m_frame.opacity);
+        static_cast<SnapshotEffect *>(m_snapshot.data())->setFrame(m_frame.transform(m_pageSize), m_frame.opacity);
+        m_page.setTransform(QTransform());
         m_page.setOpacity(1);
+        // A repaint of the drawn area that keeps the picture.
+        if (QGraphicsScene *scene = m_page.scene())
+            scene->update(m_page.mapRectToScene(m_snapshot->boundingRect()));
     } else {
+        m_page.setTransform(m_frame.transform(m_pageSize));
         m_page.setOpacity(m_frame.opacity);
     }
 }

@@ -23,7 +23,7 @@ class ClockTimer;
 // and opacity change per frame, so the components keep their cached pictures and nothing
 // is laid out again; for fading, growing and turning, whose frames would redraw every
 // component (under a new opacity or transform), the page is drawn from one picture of
-// itself while the entrance runs.
+// itself while the entrance runs, moved and faded as it is drawn.
 //
 // Time spent on the first paint of the new page beyond one frame does not count. The
 // entrance belongs to the page's scene: destroying the scene ends it.
