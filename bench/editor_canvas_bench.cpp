@@ -7,19 +7,12 @@
 //   republish and whatever follows it, the item's update and the paint. Side by side in the
 //   same run, the reference: the same component's item moved by the same distance by hand
 //   (no snapping, no write, no republish) and the viewport painted. Target: `p95_ms` <= 16.
-#include "app/app_binding.h"
 #include "app/app_router.h"
-#include "app/orvanta_application.h"
 #include "controllers/project_controller.h"
-#include "controllers/selection_controller.h"
-#include "core/services/settings_service.h"
-#include "core/services/storage_service.h"
 #include "editor/canvas/design_page.h"
 #include "editor/canvas/editor_canvas.h"
 #include "editor/canvas/editor_canvas_view.h"
 #include "editor/editor_shell_page.h"
-#include "models/component_factory.h"
-#include "support/fake_clock.h"
 #include "widgets/component_system/component_view.h"
 
 #include "bench_support.h"
@@ -28,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orv;
@@ -40,54 +32,11 @@ constexpr int kColumns = 10;
 constexpr int kRows = 10;
 constexpr int kSteps = 200;
 
-ProjectPtr benchProgram()
-{
-    auto program = std::make_shared<ProjectModel>();
-    program->id = QStringLiteral("bench");
-    program->name = QStringLiteral("bench");
-    const char *types[] = {"text", "artText", "button", "clock", "qrCode", "gauge"};
-    for (int p = 0; p < kPages; ++p) {
-        auto page = std::make_shared<PageModel>();
-        page->id = QStringLiteral("page-%1").arg(p + 1);
-        page->name = QStringLiteral("页面 %1").arg(p + 1);
-        for (int c = 0; c < kColumns * kRows; ++c) {
-            page->components.push_back(ComponentFactory::fromJson(
-                {{"type", types[c % 6]}, {"id", "c" + std::to_string(p) + "-" + std::to_string(c)},
-                 {"pageId", page->id.toStdString()}, {"x", (c % kColumns) * 192 + 6},
-                 {"y", (c / kColumns) * 108 + 4}, {"width", 180}, {"height", 100}, {"zIndex", c}}));
-        }
-        program->pages.push_back(page);
-    }
-    program->homePageId = program->pages.front()->id;
-    return program;
-}
-
-// Notes the paints of one widget.
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-void drain()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 // Runs `step` and the event loop until the viewport painted; the milliseconds taken. A step
 // that changed nothing on screen (a clamped move) paints nothing: its time is that of the
 // first pass of the event loop.
 template <class Fn>
-double stepAndPaint(PaintWatch &watch, Fn &&step)
+double stepAndPaint(bench::PaintWatch &watch, Fn &&step)
 {
     watch.painted = false;
     const auto start = std::chrono::steady_clock::now();
@@ -110,24 +59,10 @@ QPoint offsetAt(int i)
 
 void BM_CanvasDrag(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    ServiceRegistry registry;
-    const QString base = dir.path();
-    registry.put(std::make_shared<StorageService>([base] { return base; }));
-    AppBinding::dependencies(registry);
-    registry.find<StorageService>()->initialize();
-    registry.find<SettingsService>()->initialize();
-    registry.find<ProjectController>()->setProject(benchProgram());
-    FakeClock clock;
-    auto app = std::make_unique<OrvantaApplication>(OrvantaApplication::Options{
-        .registry = &registry, .clock = &clock, .systemPrefersDark = [] { return true; }});
-    app->router().setTransitionDuration(0);
-    app->resize(1920, 1080);
-    app->show();
-    drain();
-    app->router().push(QStringLiteral("/editor"));
-    drain();
-    auto *shell = dynamic_cast<EditorShellPage *>(app->router().currentPage());
+    bench::RunningApp running(bench::mixedProgram(kPages, kColumns, kRows, {192, 108}, {180, 100}, 4));
+    running.router().push(QStringLiteral("/editor"));
+    bench::drainEvents();
+    auto *shell = dynamic_cast<EditorShellPage *>(running.router().currentPage());
     if (!shell) {
         state.SkipWithError("the editor did not open");
         return;
@@ -141,7 +76,7 @@ void BM_CanvasDrag(benchmark::State &state)
         state.SkipWithError("the home page is not on the canvas");
         return;
     }
-    PaintWatch watch;
+    bench::PaintWatch watch;
     viewport->installEventFilter(&watch);
     const double scale = canvas->view()->transform().m11();
 
@@ -149,14 +84,14 @@ void BM_CanvasDrag(benchmark::State &state)
     for (auto _ : state) {
         // Ours: a real drag through the view.
         const ComponentGeometry start =
-            registry.find<ProjectController>()->findComponent(QStringLiteral("page-1"), dragged)->geometry;
+            running.registry.find<ProjectController>()->findComponent(QStringLiteral("page-1"), dragged)->geometry;
         const QPoint grab = canvas->view()->mapFromScene(QPointF(start.x + 40, start.y + 30));
         QTest::mousePress(viewport, Qt::LeftButton, {}, grab);
-        drain();
+        bench::drainEvents();
         for (int i = 1; i <= kSteps; ++i)
             ours.push_back(stepAndPaint(watch, [&] { QTest::mouseMove(viewport, grab + offsetAt(i)); }));
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, grab + offsetAt(kSteps));
-        drain();
+        bench::drainEvents();
 
         // The reference: the item alone moved by the same steps and painted.
         ComponentView *item = page->componentItem(dragged);
@@ -167,13 +102,11 @@ void BM_CanvasDrag(benchmark::State &state)
             }));
         }
         item->setPos(from);
-        drain();
+        bench::drainEvents();
     }
     viewport->removeEventFilter(&watch);
     bench::report(state, ours, reference);
     state.counters["max_ms"] = bench::percentile(ours, 1.0);
-    app.reset();
-    drain();
 }
 BENCHMARK(BM_CanvasDrag)->Iterations(3)->Unit(benchmark::kMillisecond);
 
