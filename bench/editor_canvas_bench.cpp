@@ -21,7 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTest>
+#include <QMouseEvent>
 
 using namespace orv;
 
@@ -46,6 +46,15 @@ double stepAndPaint(bench::PaintWatch &watch, Fn &&step)
     while (!watch.painted && bench::msSince(start) < 100)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return watch.painted ? bench::msSince(start) : firstPass;
+}
+
+// A left-button mouse event at `at` in the viewport, sent as the window system would.
+void sendMouse(QWidget *viewport, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
 }
 
 // The pointer's offset at step `i`: right and down, then back, crossing other components'
@@ -86,11 +95,11 @@ void BM_CanvasDrag(benchmark::State &state)
         const ComponentGeometry start =
             running.registry.find<ProjectController>()->findComponent(QStringLiteral("page-1"), dragged)->geometry;
         const QPoint grab = canvas->view()->mapFromScene(QPointF(start.x + 40, start.y + 30));
-        QTest::mousePress(viewport, Qt::LeftButton, {}, grab);
+        sendMouse(viewport, QEvent::MouseButtonPress, grab);
         bench::drainEvents();
         for (int i = 1; i <= kSteps; ++i)
-            ours.push_back(stepAndPaint(watch, [&] { QTest::mouseMove(viewport, grab + offsetAt(i)); }));
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, grab + offsetAt(kSteps));
+            ours.push_back(stepAndPaint(watch, [&] { sendMouse(viewport, QEvent::MouseMove, grab + offsetAt(i)); }));
+        sendMouse(viewport, QEvent::MouseButtonRelease, grab + offsetAt(kSteps));
         bench::drainEvents();
 
         // The reference: the item alone moved by the same steps and painted.
