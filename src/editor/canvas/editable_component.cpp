@@ -174,8 +174,6 @@ ResizeHandle::ResizeHandle(EditableComponentState &state, QGraphicsItem *parent)
     : QGraphicsObject(parent), m_state(state)
 {
     setFlag(ItemIgnoresParentOpacity);
-    // Every unlocked component shows one: a drag repaints those it passes from a copy.
-    setCacheMode(DeviceCoordinateCache);
     setAcceptedMouseButtons(Qt::LeftButton);
     setCursor(Qt::SizeFDiagCursor);
 }
