@@ -7,6 +7,8 @@
 //   republish and whatever follows it, the item's update and the paint. Side by side in the
 //   same run, the reference: the same component's item moved by the same distance by hand
 //   (no snapping, no write, no republish) and the viewport painted. Target: `p95_ms` <= 16.
+//   Measured offscreen on an 8-core machine: p50 1.9 ms, p95 12-15 ms (reference p95
+//   0.65-0.8 ms); the slow steps are those whose snap guides come or go.
 #include "app/app_router.h"
 #include "controllers/project_controller.h"
 #include "editor/canvas/design_page.h"
