@@ -6,18 +6,26 @@
 #include "app/app_router.h"
 #include "app/editor_binding.h"
 #include "app/orvanta_application.h"
+#include "controllers/editor_commands.h"
 #include "controllers/editor_controller.h"
+#include "controllers/geometry_commands.h"
 #include "controllers/presentation_controller.h"
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/selection_controller.h"
 #include "core/services/settings_service.h"
+#include "editor/canvas/design_page.h"
+#include "editor/canvas/editor_canvas.h"
+#include "editor/canvas/editor_canvas_state.h"
+#include "editor/canvas/editor_canvas_view.h"
+#include "editor/canvas/snap_guide_painter.h"
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
 #include "editor/editor_toolbar.h"
 #include "editor/tool_panel.h"
 #include "presentation/presentation_shell_page.h"
 #include "startup_fixture.h"
+#include "widgets/component_system/component_view.h"
 #include "support/fake_clock.h"
 
 #include <QFile>
@@ -182,6 +190,80 @@ TEST_F(EditorRouteTest, APortraitWindowOpensInPortraitWithTheWholeWorkspaceOnScr
         ASSERT_TRUE(router().replaceAll("/presentation"));
         settle();
     }
+}
+
+TEST_F(EditorRouteTest, ADragOnTheCanvasIsAutosavedWithTheNewPlace)
+{
+    EditorShellPage &page = openEditor();
+    tapTile(page, "文本");
+    const QString id = *binding()->selection()->selectedComponentId();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "等待自动保存"; }));
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+
+    // A mouse drag through the canvas's view, in design units 150 right and 100 down.
+    EditorCanvas &canvas = *page.canvasArea();
+    ASSERT_NE(canvas.designPage()->componentItem(id), nullptr) << "the new component is on the canvas";
+    QWidget *viewport = canvas.view()->viewport();
+    const double scale = canvas.state().scale();
+    const QPoint grab = canvas.view()->mapFromScene(QPointF(130, 130));
+    const QPoint drop = grab + QPoint(qRound(150 * scale), qRound(100 * scale));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, grab);
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(viewport, grab + (drop - grab) * i / 10);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, drop);
+    settle();
+
+    const ComponentPtr moved = projects().findComponent(projects().project()->homePageId, id);
+    EXPECT_NEAR(moved->geometry.x, 270, 1.5 / scale);
+    EXPECT_NEAR(moved->geometry.y, 220, 1.5 / scale);
+    EXPECT_EQ(canvas.designPage()->componentItem(id)->pos(), QPointF(moved->geometry.x, moved->geometry.y))
+        << "the item follows the written value";
+    EXPECT_TRUE(canvas.designPage()->guideLayer()->guides().empty()) << "the guides go with the release";
+    EXPECT_EQ(page.toolbar()->statusLabel()->text(), "等待自动保存");
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    const QJsonArray stored = storedHomeComponents();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().toObject().value("x").toDouble(), moved->geometry.x);
+    EXPECT_EQ(stored.first().toObject().value("y").toDouble(), moved->geometry.y);
+
+    // One undo step brings the old place back.
+    ASSERT_TRUE(binding()->editor()->undo());
+    settle();
+    EXPECT_EQ(canvas.designPage()->componentItem(id)->pos(), QPointF(120, 120));
+}
+
+TEST_F(EditorRouteTest, TheCanvasFollowsThePageAndTheOrientation)
+{
+    EditorShellPage &page = openEditor();
+    EditorCanvas &canvas = *page.canvasArea();
+    tapTile(page, "文本");
+    const QString first = projects().project()->homePageId;
+    ASSERT_EQ(canvas.designPage()->componentCount(), 1u);
+
+    // A new page is selected and shown empty; the first one comes back with its component.
+    const QString second = binding()->commands()->createPage();
+    settle();
+    ASSERT_EQ(binding()->selection()->selectedPageId(), second);
+    EXPECT_EQ(canvas.designPage()->page()->id, second);
+    EXPECT_EQ(canvas.designPage()->componentCount(), 0u);
+    binding()->selection()->selectPage(first);
+    settle();
+    EXPECT_EQ(canvas.designPage()->page()->id, first);
+    EXPECT_EQ(canvas.designPage()->componentCount(), 1u);
+
+    // The portrait button turns the canvas to the portrait design size and fits it anew.
+    const double landscapeScale = canvas.state().scale();
+    const QSizeF landscape = canvas.designPage()->designSize();
+    QTest::mouseClick(page.toolbar()->portraitButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(binding()->geometry()->orientation(), DesignOrientation::portrait);
+    EXPECT_EQ(canvas.designPage()->designSize(), landscape.transposed());
+    EXPECT_LT(canvas.state().scale(), landscapeScale);
+    const QSize viewport = canvas.view()->viewport()->size();
+    const QRectF onScreen = canvas.state().viewTransform().mapRect(QRectF(QPointF(), landscape.transposed()));
+    EXPECT_TRUE(QRectF(QPointF(), QSizeF(viewport)).contains(onScreen)) << "the whole page is in view";
 }
 
 } // namespace

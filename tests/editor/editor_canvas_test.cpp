@@ -198,10 +198,10 @@ TEST_F(EditorCanvasTest, DragsAreClampedToThePageAndSnapWithAGuideUntilTheEnd)
     EXPECT_EQ(geometryOf("b").x, 910);
     ASSERT_EQ(geometry.snapGuides().size(), 1u);
     EXPECT_EQ(geometry.snapGuides()[0], (SnapGuide{true, 960}));
-    EXPECT_TRUE(canvas->designPage()->guideLayer()->isVisible());
+    EXPECT_EQ(canvas->designPage()->guideLayer()->guides(), geometry.snapGuides()) << "drawn on the page";
     b.onScaleEnd();
     EXPECT_TRUE(geometry.snapGuides().empty());
-    EXPECT_FALSE(canvas->designPage()->guideLayer()->isVisible());
+    EXPECT_TRUE(canvas->designPage()->guideLayer()->guides().empty());
     // A locked sibling is no target: its left edge at 1000 does not pull.
     EXPECT_EQ(b.otherGeometries().size(), 1u);
 }

@@ -64,28 +64,51 @@ std::vector<ComponentGeometry> EditableComponentState::otherGeometries() const
     return others;
 }
 
+void EditableComponentState::begin(Gesture &gesture)
+{
+    if (m_component->locked)
+        return;
+    m_editing.editor.beginHistoryBatch();
+    gesture.start = geometry();
+    gesture.delta = QPointF();
+}
+
+const ComponentGeometry *EditableComponentState::advance(Gesture &gesture, const QPointF &delta)
+{
+    if (m_component->locked || !gesture.start)
+        return nullptr;
+    gesture.delta += rotateDelta(delta, gesture.start->rotation);
+    return &*gesture.start;
+}
+
+void EditableComponentState::end(Gesture &gesture)
+{
+    if (!gesture.start)
+        return;
+    gesture.start.reset();
+    gesture.delta = QPointF();
+    finish();
+}
+
 void EditableComponentState::onScaleStart(bool ctrl)
 {
     if (m_component->locked)
         return;
     if (!ctrl)
         select(false);
-    m_editing.editor.beginHistoryBatch();
-    m_moveStart = geometry();
-    m_moveDelta = QPointF();
+    begin(m_move);
 }
 
 void EditableComponentState::onScaleUpdate(const QPointF &focalDelta, double scale)
 {
-    if (m_component->locked || !m_moveStart)
+    const ComponentGeometry *start = advance(m_move, focalDelta);
+    if (!start)
         return;
-    const ComponentGeometry &start = *m_moveStart;
-    m_moveDelta += rotateDelta(focalDelta, start.rotation);
-    ComponentGeometry candidate = start;
-    candidate.x = start.x + m_moveDelta.x();
-    candidate.y = start.y + m_moveDelta.y();
-    candidate.width = start.width * scale;
-    candidate.height = start.height * scale;
+    ComponentGeometry candidate = *start;
+    candidate.x = start->x + m_move.delta.x();
+    candidate.y = start->y + m_move.delta.y();
+    candidate.width = start->width * scale;
+    candidate.height = start->height * scale;
     const GeometrySnapResult snapped =
         GeometrySnapper::snap(m_editing.designSize(), candidate, otherGeometries());
     apply(snapped.geometry, snapped.guides);
@@ -93,11 +116,7 @@ void EditableComponentState::onScaleUpdate(const QPointF &focalDelta, double sca
 
 void EditableComponentState::onScaleEnd()
 {
-    if (!m_moveStart)
-        return;
-    m_moveStart.reset();
-    m_moveDelta = QPointF();
-    finish();
+    end(m_move);
 }
 
 void EditableComponentState::onResizeStart(bool ctrl)
@@ -105,20 +124,17 @@ void EditableComponentState::onResizeStart(bool ctrl)
     if (m_component->locked)
         return;
     select(ctrl);
-    m_editing.editor.beginHistoryBatch();
-    m_resizeStart = geometry();
-    m_resizeDelta = QPointF();
+    begin(m_resize);
 }
 
 void EditableComponentState::onResizeUpdate(const QPointF &delta)
 {
-    if (m_component->locked || !m_resizeStart)
+    const ComponentGeometry *start = advance(m_resize, delta);
+    if (!start)
         return;
-    const ComponentGeometry &start = *m_resizeStart;
-    m_resizeDelta += rotateDelta(delta, start.rotation);
-    ComponentGeometry candidate = start;
-    candidate.width = start.width + m_resizeDelta.x();
-    candidate.height = start.height + m_resizeDelta.y();
+    ComponentGeometry candidate = *start;
+    candidate.width = start->width + m_resize.delta.x();
+    candidate.height = start->height + m_resize.delta.y();
     const GeometrySnapResult snapped =
         GeometrySnapper::snapResize(m_editing.designSize(), candidate, otherGeometries());
     apply(snapped.geometry, snapped.guides);
@@ -126,11 +142,7 @@ void EditableComponentState::onResizeUpdate(const QPointF &delta)
 
 void EditableComponentState::onResizeEnd()
 {
-    if (!m_resizeStart)
-        return;
-    m_resizeStart.reset();
-    m_resizeDelta = QPointF();
-    finish();
+    end(m_resize);
 }
 
 void EditableComponentState::endGesture()

@@ -49,8 +49,8 @@ public:
     void onResizeUpdate(const QPointF &delta);
     void onResizeEnd();
 
-    bool isMoving() const { return m_moveStart.has_value(); }
-    bool isResizing() const { return m_resizeStart.has_value(); }
+    bool isMoving() const { return m_move.start.has_value(); }
+    bool isResizing() const { return m_resize.start.has_value(); }
     // Ends whatever gesture runs (a lost grab, a cancelled touch, the item going away).
     void endGesture();
 
@@ -61,16 +61,29 @@ public:
     static QPointF rotateDelta(const QPointF &delta, double theta);
 
 private:
+    // A running move or resize: the geometry at its start and the pointer's movement since,
+    // in page axes.
+    struct Gesture
+    {
+        std::optional<ComponentGeometry> start;
+        QPointF delta;
+    };
+
+    // Opens the history batch and notes the start; nothing for a locked component.
+    void begin(Gesture &gesture);
+    // Adds the movement (along the component's axes); the start geometry, or null when the
+    // gesture does not run.
+    const ComponentGeometry *advance(Gesture &gesture, const QPointF &delta);
+    // Closes the batch and clears the guides when the gesture ran.
+    void end(Gesture &gesture);
     // Clamps, writes and marks; guides go to the editor first.
     void apply(const ComponentGeometry &snapped, const std::vector<SnapGuide> &guides);
     void finish();
 
     CanvasEditing m_editing;
     ComponentPtr m_component;
-    std::optional<ComponentGeometry> m_moveStart;
-    QPointF m_moveDelta;
-    std::optional<ComponentGeometry> m_resizeStart;
-    QPointF m_resizeDelta;
+    Gesture m_move;
+    Gesture m_resize;
 };
 
 } // namespace orv

@@ -8,7 +8,6 @@ SnapGuidePainter::SnapGuidePainter(const QSizeF &pageSize, QGraphicsItem *parent
     : QGraphicsItem(parent), m_size(pageSize)
 {
     setAcceptedMouseButtons(Qt::NoButton);
-    setVisible(false);
 }
 
 void SnapGuidePainter::setPageSize(const QSizeF &size)
@@ -23,9 +22,18 @@ void SnapGuidePainter::setGuides(const std::vector<SnapGuide> &guides)
 {
     if (guides == m_guides)
         return;
+    for (const SnapGuide &guide : m_guides)
+        update(lineRect(guide));
     m_guides = guides;
-    setVisible(!m_guides.empty());
-    update();
+    for (const SnapGuide &guide : m_guides)
+        update(lineRect(guide));
+}
+
+QRectF SnapGuidePainter::lineRect(const SnapGuide &guide) const
+{
+    // One unit on either side covers the pen and its antialiasing.
+    return guide.vertical ? QRectF(guide.position - 1, -1, 2, m_size.height() + 2)
+                          : QRectF(-1, guide.position - 1, m_size.width() + 2, 2);
 }
 
 QRectF SnapGuidePainter::boundingRect() const

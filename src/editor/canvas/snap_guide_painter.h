@@ -9,7 +9,7 @@
 namespace orv {
 
 // The snap guides of a running gesture: red lines 1 unit wide across the whole page.
-// Takes no input; hidden while there are no guides.
+// Takes no input. A change repaints only the lines that went and came, not the page.
 class SnapGuidePainter : public QGraphicsItem
 {
 public:
@@ -25,6 +25,9 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    // The area a guide's line covers, in item coordinates.
+    QRectF lineRect(const SnapGuide &guide) const;
+
     QSizeF m_size;
     std::vector<SnapGuide> m_guides;
 };
