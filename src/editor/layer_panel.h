@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/ui/app_icons.h"
 #include "models/base_component.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QHash>
 
 #include <functional>
@@ -64,7 +66,7 @@ private:
     QToolButton *m_rename = nullptr;
     QToolButton *m_visibility = nullptr;
     QToolButton *m_lock = nullptr;
-    QLabel *m_handle = nullptr;
+    QWidget *m_handle = nullptr;
 };
 
 // The layers of the selected page, top layer first, in the editor's right-hand column:

@@ -7,13 +7,14 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class QHBoxLayout;
-class QPropertyAnimation;
+
 class QScrollArea;
 class QTimer;
 class QToolButton;

@@ -6,6 +6,7 @@
 
 #include <QSizeF>
 
+#include <functional>
 #include <optional>
 
 namespace orv {

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -379,6 +380,7 @@ TEST_F(EditorPanelsTest, PageActionsCreateDuplicateReorderAndSetHome)
     EXPECT_EQ(pageIds()[1], "p1");
 
     nextStep();
+    editor.markChanged(); // commits what is pending
     const int steps = editor.history().undoCount();
     selection.selectPage("p1");
     bar.button(PageActionsBar::setHome)->click();
@@ -408,6 +410,7 @@ TEST_F(EditorPanelsTest, DeletingAPageAsksAndKeepsTheLastOne)
 
     // The home page: the first remaining one becomes home and is selected.
     selection.selectPage("p1");
+    nextStep();
     whenDialogOpens([](QDialog &dialog) { buttonWithText(dialog, "删除")->click(); });
     bar.button(PageActionsBar::remove)->click();
     EXPECT_EQ(pageIds(), (QStringList{"p2", "p3"}));
@@ -483,7 +486,7 @@ TEST_F(EditorPanelsTest, ThumbnailsDrawVisibleComponentsInTheirTypeColours)
     const QColor inImage = image.pixelColor(20, 80);
     EXPECT_NEAR(inImage.red(), 0xCE * 0.25, 3);
     EXPECT_NEAR(inImage.blue(), 0xD8 * 0.25, 3);
-    EXPECT_EQ(image.pixelColor(150, 50), QColor(Qt::black)) << "the hidden button is left out";
+    EXPECT_EQ(image.pixel(150, 50), 0xFF000000u) << "the hidden button is left out";
 }
 
 TEST_F(EditorPanelsTest, TheSelectedPageScrollsJustIntoViewAndTheWheelScrollsSideways)
