@@ -255,7 +255,14 @@ PagePanel::PagePanel(ProjectController &projects, SelectionController &selection
     m_strip->setWidgetResizable(true);
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_strip->horizontalScrollBar()->setFixedHeight(kScrollBarHeight);
+    // A thin bar, so that the tiles keep the band's height.
+    m_strip->horizontalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:horizontal { height: %1px; background: transparent; margin: 0; }"
+                       "QScrollBar::handle:horizontal { background: palette(mid); border-radius: 2px;"
+                       " min-width: 24px; }"
+                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+            .arg(kScrollBarHeight));
     m_strip->viewport()->setAutoFillBackground(false);
     m_strip->viewport()->installEventFilter(this);
     m_row = new QWidget;

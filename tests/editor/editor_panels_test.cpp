@@ -247,6 +247,8 @@ TEST_F(EditorPanelsTest, ReselectingThePageKeepsTheAlignmentPanelAndHidesTheQuic
               component("b", "text", geometryAt(500, 400, 100, 100), 1)});
     auto &align = show(new AlignmentPanel(projects, selection, geometry));
     auto &quick = show(new QuickActionsPanel(editing(), commands));
+    align.refresh();
+    quick.refresh();
     EXPECT_FALSE(align.isVisible());
     EXPECT_FALSE(quick.isVisible());
 
