@@ -7,8 +7,13 @@
 #include "core/utils/screen_adapter.h"
 #include "editor/canvas/canvas_editing.h"
 #include "editor/canvas/editor_canvas.h"
+#include "editor/alignment_panel.h"
 #include "editor/editor_section.h"
 #include "editor/editor_toolbar.h"
+#include "editor/layer_panel.h"
+#include "editor/page_actions_bar.h"
+#include "editor/page_panel.h"
+#include "editor/quick_actions_panel.h"
 #include "editor/tool_panel.h"
 #include "models/errors/app_exception.h"
 #include "widgets/component_system/component_renderer.h"
@@ -28,9 +33,6 @@
 namespace orv {
 
 namespace {
-
-constexpr int kPagePanelHeight = 132;
-constexpr int kPageActionsHeight = 48;
 
 // Stands in for a part of the workspace that is not built yet.
 QLabel *placeholderArea(const QString &name, const QString &title, QWidget *parent)
@@ -119,15 +121,16 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
     m_canvas = new EditorCanvas(editing, m_services.settings,
                                 ComponentRenderer(m_services.registry, m_services.buildContext), {}, centre);
     middle->addWidget(m_canvas, 1);
+    m_alignmentPanel = new AlignmentPanel(m_services.projects, m_services.selection, m_services.geometry);
+    m_quickActions = new QuickActionsPanel(editing, m_services.commands);
+    m_canvas->setCornerPanels(m_alignmentPanel, m_quickActions);
     middle->addWidget(divider(QFrame::HLine, centre));
-    QLabel *pages = placeholderArea(QStringLiteral("pagePanel"), QStringLiteral("页面"), centre);
-    pages->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    pages->setFixedHeight(kPagePanelHeight);
-    middle->addWidget(pages);
-    QLabel *pageActions = placeholderArea(QStringLiteral("pageActionsBar"), QString(), centre);
-    pageActions->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    pageActions->setFixedHeight(kPageActionsHeight);
-    middle->addWidget(pageActions);
+    m_pagePanel = new PagePanel(m_services.projects, m_services.selection, m_services.geometry,
+                                m_services.commands, m_services.buildContext, centre);
+    middle->addWidget(m_pagePanel);
+    middle->addWidget(divider(QFrame::HLine, centre));
+    m_pageActions = new PageActionsBar(m_services.selection, m_services.commands, centre);
+    middle->addWidget(m_pageActions);
     workspace->addWidget(centre, 1);
 
     auto *right = new QWidget(this);
@@ -139,8 +142,8 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
     m_propertyPanel = new EditorSection(
         QStringLiteral("属性"), placeholderArea(QStringLiteral("propertyPanel"), QStringLiteral("属性"), nullptr),
         {}, false, right);
-    m_layerPanel = new EditorSection(
-        QStringLiteral("图层"), placeholderArea(QStringLiteral("layerPanel"), QString(), nullptr), {}, true, right);
+    m_layerPanel = new LayerPanel(m_services.projects, m_services.selection, m_services.editor,
+                                  m_services.commands, m_services.properties, right);
     for (QWidget *panel : {static_cast<QWidget *>(m_propertyPanel), static_cast<QWidget *>(m_layerPanel)})
         panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_rightColumn->addWidget(m_propertyPanel);

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace orv {
 
+class AlignmentPanel;
 class ClockSource;
 class ComponentRegistry;
 class EditorCanvas;
@@ -21,8 +22,12 @@ class EditorController;
 class EditorSection;
 class EditorToolbar;
 class GeometryCommands;
+class LayerPanel;
+class PageActionsBar;
+class PagePanel;
 class ProjectController;
 class PropertyController;
+class QuickActionsPanel;
 class SelectionController;
 class SettingsController;
 class ToolPanel;
@@ -95,7 +100,11 @@ public:
     ToolPanel *toolPanel() const { return m_toolPanel; }
     EditorCanvas *canvasArea() const { return m_canvas; }
     EditorSection *propertyPanel() const { return m_propertyPanel; }
-    EditorSection *layerPanel() const { return m_layerPanel; }
+    LayerPanel *layerPanel() const { return m_layerPanel; }
+    PagePanel *pagePanel() const { return m_pagePanel; }
+    PageActionsBar *pageActions() const { return m_pageActions; }
+    AlignmentPanel *alignmentPanel() const { return m_alignmentPanel; }
+    QuickActionsPanel *quickActions() const { return m_quickActions; }
     QWidget *focusTarget() const { return m_focusTarget; }
     bool isLeaving() const { return m_leaving; }
 
@@ -113,7 +122,11 @@ private:
     ToolPanel *m_toolPanel = nullptr;
     EditorCanvas *m_canvas = nullptr;
     EditorSection *m_propertyPanel = nullptr;
-    EditorSection *m_layerPanel = nullptr;
+    LayerPanel *m_layerPanel = nullptr;
+    PagePanel *m_pagePanel = nullptr;
+    PageActionsBar *m_pageActions = nullptr;
+    AlignmentPanel *m_alignmentPanel = nullptr;
+    QuickActionsPanel *m_quickActions = nullptr;
     QVBoxLayout *m_rightColumn = nullptr;
     QWidget *m_focusTarget = nullptr;
     bool m_opened = false;

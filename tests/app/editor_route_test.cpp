@@ -22,6 +22,7 @@
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
 #include "editor/editor_toolbar.h"
+#include "editor/layer_panel.h"
 #include "editor/tool_panel.h"
 #include "presentation/presentation_shell_page.h"
 #include "startup_fixture.h"

@@ -11,6 +11,7 @@
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
 #include "editor/editor_toolbar.h"
+#include "editor/layer_panel.h"
 #include "editor/tool_panel.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/common/toast_view.h"
@@ -176,7 +177,7 @@ TEST_F(EditorShellTest, OpensLoadedWithTheSixGroupsOfTheBuiltInTiles)
     EXPECT_EQ(page->toolPanel()->buttons().size(), 30);
     EXPECT_EQ(page->toolPanel()->section()->title(), "组件工具");
     EXPECT_EQ(page->toolPanel()->width(), EditorShellPage::kToolPanelWidth);
-    EXPECT_NE(page->layerPanel()->header(), nullptr);
+    EXPECT_NE(page->layerPanel()->section()->header(), nullptr);
     EXPECT_EQ(page->propertyPanel()->header(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), page->focusTarget()) << "the shortcuts work at once";
 }

@@ -164,6 +164,40 @@ void EditorCanvas::scheduleFit()
         Qt::QueuedConnection);
 }
 
+void EditorCanvas::setCornerPanels(QWidget *topLeft, QWidget *topRight)
+{
+    m_topLeft = topLeft;
+    m_topRight = topRight;
+    for (QWidget *panel : {topLeft, topRight}) {
+        if (panel) {
+            panel->setParent(this);
+            panel->installEventFilter(this);
+        }
+    }
+    layoutChrome();
+}
+
+bool EditorCanvas::eventFilter(QObject *watched, QEvent *event)
+{
+    // A panel that changed its size or appeared keeps its corner.
+    if ((watched == m_topLeft || watched == m_topRight)
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeCornerPanels();
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditorCanvas::placeCornerPanels()
+{
+    if (m_topLeft) {
+        m_topLeft->move(kEdge, kEdge);
+        m_topLeft->raise();
+    }
+    if (m_topRight) {
+        m_topRight->move(width() - kEdge - m_topRight->width(), kEdge);
+        m_topRight->raise();
+    }
+}
+
 void EditorCanvas::layoutChrome()
 {
     m_view->setGeometry(rect());
@@ -178,6 +212,7 @@ void EditorCanvas::layoutChrome()
     m_status->raise();
     m_fit->raise();
     m_lock->raise();
+    placeCornerPanels();
 }
 
 void EditorCanvas::resizeEvent(QResizeEvent *event)

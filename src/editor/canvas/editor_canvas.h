@@ -45,11 +45,15 @@ public:
     void toggleLock();
     // Fits now when the viewport or the design size changed since the last fit.
     void fitIfChanged();
+    // Panels floating over the canvas, 12 from the top-left and top-right corners; the
+    // canvas takes them as children and keeps them placed.
+    void setCornerPanels(QWidget *topLeft, QWidget *topRight);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
@@ -58,6 +62,7 @@ private:
     void updateStatus();
     void updateLockButton();
     void layoutChrome();
+    void placeCornerPanels();
     void scheduleFit();
 
     CanvasEditing m_editing;
@@ -68,6 +73,8 @@ private:
     CanvasStatus *m_status = nullptr;
     QToolButton *m_lock = nullptr;
     QToolButton *m_fit = nullptr;
+    QWidget *m_topLeft = nullptr;
+    QWidget *m_topRight = nullptr;
     bool m_fitPending = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,6 +58,25 @@ DialogButtons addDialogButtons(QDialog *dialog, QVBoxLayout *layout, const QStri
     layout->addSpacing(16);
     layout->addLayout(row);
     return buttons;
+}
+
+bool askConfirmation(QWidget *context, const QString &title, const QString &text, const QString &cancelText,
+                     const QString &confirmText, bool closesOnOutsideTap)
+{
+    QPointer<QDialog> dialog = new QDialog(context);
+    QVBoxLayout *layout = beginDialogCard(dialog, title, closesOnOutsideTap);
+    auto *label = new QLabel(text, dialog);
+    label->setObjectName(QStringLiteral("confirmationText"));
+    label->setWordWrap(true);
+    label->setMinimumWidth(320);
+    layout->addWidget(label);
+    const DialogButtons buttons = addDialogButtons(dialog, layout, cancelText, confirmText);
+    QObject::connect(buttons.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return false;
+    dialog->deleteLater();
+    return accepted;
 }
 
 } // namespace orv

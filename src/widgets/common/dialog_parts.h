@@ -6,6 +6,7 @@ class QDialog;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 namespace orv {
 
@@ -24,5 +25,9 @@ QVBoxLayout *beginDialogCard(QDialog *dialog, const QString &title, bool closesO
 // Neither acts as the default button, so Enter in a field submits nothing.
 DialogButtons addDialogButtons(QDialog *dialog, QVBoxLayout *layout, const QString &cancelText,
                                const QString &confirmText);
+// A modal question: the title, the text and the two buttons; true only when the confirm
+// button was pressed (cancel, Escape, a press outside or the parent going away: false).
+bool askConfirmation(QWidget *context, const QString &title, const QString &text, const QString &cancelText,
+                     const QString &confirmText, bool closesOnOutsideTap = false);
 
 } // namespace orv

@@ -33,15 +33,9 @@ bool runDialog(QPointer<Dialog> dialog)
 
 bool confirmMaterialDelete(QWidget *context, const QString &name)
 {
-    QPointer<QDialog> dialog = new QDialog(context);
-    QVBoxLayout *layout = beginDialogCard(dialog, QStringLiteral("移入回收站"), true);
-    auto *text = new QLabel(QStringLiteral("确定将“") + name + QStringLiteral("”移入回收站吗？"), dialog);
-    text->setWordWrap(true);
-    text->setMinimumWidth(320);
-    layout->addWidget(text);
-    const DialogButtons buttons = addDialogButtons(dialog, layout, QStringLiteral("取消"), QStringLiteral("移入"));
-    QObject::connect(buttons.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    return runDialog(dialog);
+    return askConfirmation(context, QStringLiteral("移入回收站"),
+                           QStringLiteral("确定将“") + name + QStringLiteral("”移入回收站吗？"), QStringLiteral("取消"),
+                           QStringLiteral("移入"), true);
 }
 
 std::optional<QString> showMaterialRenameDialog(QWidget *context, const QString &currentName)

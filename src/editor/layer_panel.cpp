@@ -1,0 +1,319 @@
+#include "editor/layer_panel.h"
+
+#include "controllers/editor_commands.h"
+#include "controllers/editor_controller.h"
+#include "controllers/project_controller.h"
+#include "controllers/property_controller.h"
+#include "controllers/selection_controller.h"
+#include "core/debug_print.h"
+#include "editor/editor_section.h"
+#include "editor/editor_glyphs.h"
+#include "editor/floating_panel.h"
+#include "models/page_model.h"
+#include "widgets/common/reorderable_list.h"
+#include "widgets/common/text_input_dialog.h"
+#include "widgets/component_system/rendering_helpers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+QLabel *iconLabel(AppIconGlyph glyph, int size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(appIcon(glyph).pixmap(size, size));
+    label->setFixedSize(size + 6, size + 6);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// The page's components, highest zIndex first (list order kept for equal values, reversed).
+std::vector<ComponentPtr> topFirst(const PagePtr &page)
+{
+    std::vector<ComponentPtr> rows;
+    if (!page)
+        return rows;
+    rows = page->components;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ComponentPtr &a, const ComponentPtr &b) { return a->zIndex < b->zIndex; });
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
+
+// ---- LayerRow ----
+
+LayerRow::LayerRow(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("layerRow"));
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::PointingHandCursor);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 2);
+    outer->setSpacing(0);
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("layerRowBody"));
+    outer->addWidget(body);
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(8, 2, 4, 2);
+    row->setSpacing(2);
+    m_icon = new QLabel(body);
+    m_icon->setFixedSize(24, 24);
+    m_icon->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_icon);
+    m_name = new QLabel(body);
+    m_name->setObjectName(QStringLiteral("layerName"));
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(m_name, 1);
+    m_rename = compactIconButton(EditorGlyph::edit, QStringLiteral("重命名"), 16, body);
+    m_visibility = compactIconButton(AppIconGlyph::visibility, QStringLiteral("隐藏"), 17, body);
+    m_lock = compactIconButton(AppIconGlyph::lockOpen, QStringLiteral("锁定"), 17, body);
+    row->addWidget(m_rename);
+    row->addWidget(m_visibility);
+    row->addWidget(m_lock);
+    m_handle = iconLabel(EditorGlyph::dragHandle, 18, body);
+    m_handle->setObjectName(QStringLiteral("layerDragHandle"));
+    row->addWidget(m_handle);
+}
+
+void LayerRow::setComponent(const ComponentPtr &component, bool selected)
+{
+    const bool sameLook = m_component && component && m_component->type() == component->type();
+    m_component = component;
+    setObjectName(QStringLiteral("layer-") + component->id);
+    if (!sameLook)
+        m_icon->setPixmap(appIcon(componentTypeIcon(component->type())).pixmap(18, 18));
+    updateName();
+    m_visibility->setIcon(appIcon(component->visible ? AppIconGlyph::visibility : EditorGlyph::visibilityOff));
+    m_visibility->setToolTip(component->visible ? QStringLiteral("隐藏") : QStringLiteral("显示"));
+    m_lock->setIcon(appIcon(component->locked ? AppIconGlyph::lock : AppIconGlyph::lockOpen));
+    m_lock->setToolTip(component->locked ? QStringLiteral("解锁") : QStringLiteral("锁定"));
+    if (selected != m_selected || !sameLook) {
+        m_selected = selected;
+        setStyleSheet(selected ? QStringLiteral("QFrame#layer-%1 > QWidget#layerRowBody { background: "
+                                                "palette(highlight); border-radius: 6px; }")
+                                     .arg(component->id)
+                               : QString());
+        QPalette palette = m_name->palette();
+        m_name->setForegroundRole(selected ? QPalette::HighlightedText : QPalette::WindowText);
+        m_name->setPalette(palette);
+    }
+}
+
+void LayerRow::updateName()
+{
+    if (!m_component)
+        return;
+    const QString elided = m_name->fontMetrics().elidedText(m_component->name, Qt::ElideRight,
+                                                            std::max(0, m_name->width()));
+    m_name->setText(m_name->width() > 0 ? elided : m_component->name);
+    m_name->setToolTip(m_component->name);
+}
+
+void LayerRow::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    updateName();
+}
+
+void LayerRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
+        onTap();
+}
+
+// ---- LayerPanel ----
+
+LayerPanel::LayerPanel(ProjectController &projects, SelectionController &selection, EditorController &editor,
+                       EditorCommands &commands, PropertyController &properties, QWidget *parent)
+    : QWidget(parent), m_projects(projects), m_selection(selection), m_editor(editor), m_commands(commands),
+      m_properties(properties)
+{
+    setObjectName(QStringLiteral("layerPanel"));
+    const std::vector<LayerAction> actions{
+        {EditorGlyph::verticalAlignTop, QStringLiteral("置顶"), [this] { moveToEdge(true); }},
+        {EditorGlyph::arrowUpward, QStringLiteral("上移"), [this] { moveBy(+1); }},
+        {EditorGlyph::arrowDownward, QStringLiteral("下移"), [this] { moveBy(-1); }},
+        {EditorGlyph::verticalAlignBottom, QStringLiteral("置底"), [this] { moveToEdge(false); }},
+        {EditorGlyph::contentCopy, QStringLiteral("复制"), [this] { m_commands.duplicateSelectedComponent(); }},
+        {EditorGlyph::deleteOutline, QStringLiteral("删除"), [this] { m_commands.deleteSelectedComponents(); }},
+    };
+    QList<QWidget *> headerWidgets;
+    for (const LayerAction &action : actions) {
+        QToolButton *button = compactIconButton(action.icon, action.tooltip, 16, nullptr);
+        connect(button, &QToolButton::clicked, this, [callback = action.callback] {
+            runGuarded(QStringLiteral("图层操作失败: "), callback);
+        });
+        m_headerButtons << button;
+        headerWidgets << button;
+    }
+
+    m_stack = new QStackedWidget;
+    m_empty = new QLabel(QStringLiteral("当前页面没有组件"), m_stack);
+    m_empty->setObjectName(QStringLiteral("layerEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setForegroundRole(QPalette::PlaceholderText);
+    m_stack->addWidget(m_empty);
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list = new ReorderableList;
+    m_list->setObjectName(QStringLiteral("layerList"));
+    m_list->onReorder = [this](int from, int to) { reorderLayer(from, to); };
+    scroll->setWidget(m_list);
+    m_stack->addWidget(scroll);
+
+    m_section = new EditorSection(QStringLiteral("图层"), m_stack, headerWidgets, true, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_section);
+
+    connect(&projects, &ProjectController::projectChanged, this, [this] { refresh(); });
+    connect(&selection, &SelectionController::selectionChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+std::optional<int> LayerPanel::layerIndexForDrop(int count, int oldIndex, int newIndex)
+{
+    if (oldIndex < 0 || oldIndex >= count)
+        return std::nullopt;
+    const int target = newIndex > oldIndex ? newIndex - 1 : newIndex;
+    if (target < 0 || target >= count)
+        return std::nullopt;
+    return count - 1 - target;
+}
+
+QList<LayerRow *> LayerPanel::rows() const
+{
+    QList<LayerRow *> rows;
+    for (QWidget *row : m_list->rows())
+        rows << static_cast<LayerRow *>(row);
+    return rows;
+}
+
+LayerRow *LayerPanel::makeRow()
+{
+    auto *row = new LayerRow(m_list);
+    connect(row->renameButton(), &QToolButton::clicked, this, [this, row] {
+        runGuarded(QStringLiteral("重命名失败: "), [&] { renameComponent(row->component()); });
+    });
+    connect(row->visibilityButton(), &QToolButton::clicked, this, [this, row] {
+        runGuarded(QStringLiteral("图层操作失败: "), [&] { toggleVisible(row->component()); });
+    });
+    connect(row->lockButton(), &QToolButton::clicked, this, [this, row] {
+        runGuarded(QStringLiteral("图层操作失败: "), [&] { toggleLocked(row->component()); });
+    });
+    row->onTap = [this, row] { selectAlone(row->component()); };
+    m_list->setDragHandle(row, row->dragHandle());
+    return row;
+}
+
+void LayerPanel::refresh()
+{
+    const std::vector<ComponentPtr> components = topFirst(m_selection.selectedPage());
+    const std::optional<QString> &primary = m_selection.selectedComponentId();
+    QHash<QString, LayerRow *> kept;
+    QList<QWidget *> ordered;
+    for (const ComponentPtr &component : components) {
+        LayerRow *row = m_rows.take(component->id);
+        if (!row)
+            row = makeRow();
+        row->setComponent(component, primary && *primary == component->id);
+        kept.insert(component->id, row);
+        ordered << row;
+    }
+    m_list->setRows(ordered);
+    for (LayerRow *gone : std::as_const(m_rows))
+        gone->deleteLater();
+    m_rows = kept;
+    m_stack->setCurrentIndex(components.empty() ? 0 : 1);
+}
+
+void LayerPanel::selectAlone(ComponentPtr component)
+{
+    if (component)
+        m_selection.selectComponent(component->pageId, component->id);
+}
+
+void LayerPanel::reorderLayer(int oldIndex, int newIndex)
+{
+    const QList<LayerRow *> shown = rows();
+    const std::optional<int> layer = layerIndexForDrop(int(shown.size()), oldIndex, newIndex);
+    if (!layer)
+        return;
+    selectAlone(shown[oldIndex]->component());
+    m_commands.moveSelectedLayerTo(*layer);
+}
+
+void LayerPanel::moveToEdge(bool top)
+{
+    const PagePtr page = m_selection.selectedPage();
+    if (!page || page->components.empty())
+        return;
+    m_commands.moveSelectedLayerTo(top ? int(page->components.size()) - 1 : 0);
+}
+
+void LayerPanel::moveBy(int step)
+{
+    const PagePtr page = m_selection.selectedPage();
+    const ComponentPtr component = m_selection.selectedComponent();
+    if (!page || !component)
+        return;
+    std::vector<ComponentPtr> ascending = topFirst(page);
+    std::reverse(ascending.begin(), ascending.end());
+    const auto at = std::find_if(ascending.begin(), ascending.end(),
+                                 [&](const ComponentPtr &c) { return c->id == component->id; });
+    if (at == ascending.end())
+        return;
+    m_commands.moveSelectedLayerTo(int(at - ascending.begin()) + step);
+}
+
+void LayerPanel::renameComponent(ComponentPtr component)
+{
+    if (!component)
+        return;
+    const std::optional<QString> text = TextInputDialog::prompt(
+        window(), {.title = QStringLiteral("重命名组件"), .label = QStringLiteral("名称"),
+                   .initialValue = component->name, .confirmText = QStringLiteral("确定"),
+                   .cancelText = QStringLiteral("取消")});
+    if (!text || text->trimmed().isEmpty())
+        return;
+    // The component may have gone while the dialog was open.
+    if (!m_projects.findComponent(component->pageId, component->id))
+        return;
+    selectAlone(component);
+    m_commands.renameSelectedComponent(*text);
+}
+
+void LayerPanel::toggleVisible(ComponentPtr component)
+{
+    if (!component)
+        return;
+    selectAlone(component);
+    if (m_properties.updateCommon({.visible = !component->visible}))
+        m_editor.markChanged();
+}
+
+void LayerPanel::toggleLocked(ComponentPtr component)
+{
+    if (!component)
+        return;
+    selectAlone(component);
+    if (m_properties.updateCommon({.locked = !component->locked}))
+        m_editor.markChanged();
+}
+
+} // namespace orv
