@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace orv {
 
+class AssetRepository;
 class ClockSource;
 class ComponentRegistry;
 class EditorCanvas;
@@ -25,6 +26,7 @@ class ProjectController;
 class PropertyController;
 class SelectionController;
 class SettingsController;
+class SpecificPropertyForm;
 class ToolPanel;
 
 // What the editor page works with; everything must outlive the page.
@@ -53,6 +55,8 @@ struct EditorShellServices
     std::function<void()> enterFullScreen;
     // The spinner's timer; null: the system clock.
     ClockSource *clock = nullptr;
+    // Where the property forms import local files; null: they cannot.
+    AssetRepository *assets = nullptr;
 };
 
 // The screen of "/editor": the toolbar over the workspace (tool panel, the canvas column,
@@ -96,6 +100,8 @@ public:
     EditorCanvas *canvasArea() const { return m_canvas; }
     EditorSection *propertyPanel() const { return m_propertyPanel; }
     EditorSection *layerPanel() const { return m_layerPanel; }
+    // The fields of the selected component's type.
+    SpecificPropertyForm *componentForm() const { return m_componentForm; }
     QWidget *focusTarget() const { return m_focusTarget; }
     bool isLeaving() const { return m_leaving; }
 
@@ -107,6 +113,7 @@ private:
     void followOrientation();
     void onApplicationStateChanged(Qt::ApplicationState state);
     void finishLeaving();
+    void followSelectedComponent();
 
     EditorShellServices m_services;
     EditorToolbar *m_toolbar = nullptr;
@@ -114,6 +121,7 @@ private:
     EditorCanvas *m_canvas = nullptr;
     EditorSection *m_propertyPanel = nullptr;
     EditorSection *m_layerPanel = nullptr;
+    SpecificPropertyForm *m_componentForm = nullptr;
     QVBoxLayout *m_rightColumn = nullptr;
     QWidget *m_focusTarget = nullptr;
     bool m_opened = false;

@@ -15,6 +15,9 @@
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
 #include "editor/editor_toolbar.h"
+#include "editor/property/specific_property_form.h"
+#include "controllers/editor_commands.h"
+#include "models/component_factory.h"
 #include "editor/tool_panel.h"
 #include "presentation/presentation_shell_page.h"
 #include "startup_fixture.h"
@@ -182,6 +185,24 @@ TEST_F(EditorRouteTest, APortraitWindowOpensInPortraitWithTheWholeWorkspaceOnScr
         ASSERT_TRUE(router().replaceAll("/presentation"));
         settle();
     }
+}
+
+TEST_F(EditorRouteTest, ASelectedWeatherComponentShowsThatItHasNoEditableProperties)
+{
+    EditorShellPage &page = openEditor();
+    SpecificPropertyForm *form = page.componentForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isVisible()) << "nothing selected";
+    EXPECT_NE(form->context().assets, nullptr) << "the route hands the forms the asset store";
+    const QString home = projects().project()->homePageId;
+    ASSERT_TRUE(binding()->commands()->addComponent(ComponentFactory::fromJson(
+        Json{{"type", "weather"}, {"id", "weather1"}, {"pageId", home.toStdString()}})));
+    binding()->selection()->selectComponent(home, "weather1");
+    settle();
+    ASSERT_NE(form->emptyNotice(), nullptr);
+    EXPECT_TRUE(form->emptyNotice()->isVisible());
+    EXPECT_EQ(form->emptyNotice()->text(), "此扩展组件尚无可编辑属性");
+    EXPECT_TRUE(page.propertyPanel()->isAncestorOf(form));
 }
 
 } // namespace
