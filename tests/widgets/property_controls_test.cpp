@@ -2,6 +2,8 @@
 // keys and focus changes, with scripted pickers in place of the dialogs.
 
 #include "widgets/property/color_picker_dialog.h"
+#include "widgets/property/dark_outlined_button.h"
+#include "widgets/property/section_label.h"
 #include "widgets/property/property_controls.h"
 #include "widgets/property/property_pickers.h"
 #include "widgets/scripted_pickers.h"
@@ -431,6 +433,21 @@ TEST(ColorPickerDialogTest, TabsOpacityAndResultAndASavedPicture)
 
     QTimer::singleShot(0, &dialog, [&] { dialog.cancelButton()->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+}
+
+TEST(SurveyDialogViews, SectionLabelAndDarkOutlinedButton)
+{
+    SectionLabel label("选项");
+    EXPECT_EQ(label.text(), "选项");
+    EXPECT_EQ(label.font().pixelSize(), 12);
+    int presses = 0;
+    DarkOutlinedButton plain(QIcon(), "添加", [&] { ++presses; });
+    DarkOutlinedButton remove(QIcon(), "删除", {}, true);
+    plain.click();
+    remove.click();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(plain.foreground(), QColor(255, 255, 255, 178));
+    EXPECT_EQ(remove.foreground(), QColor::fromRgba(0xFFFF6B6B));
 }
 
 } // namespace
