@@ -100,6 +100,7 @@ QWidget *EditorBinding::createPage() const
         .registry = *m_components,
         .buildContext = assetBuildContext(m_assets),
         .clock = m_clock,
+        .assets = m_assets,
     };
     // The views' timers (clocks, countdowns, animations) run on the route's clock too.
     services.buildContext.clock = m_clock;

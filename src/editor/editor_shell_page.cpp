@@ -3,6 +3,9 @@
 #include "controllers/editor_commands.h"
 #include "controllers/editor_controller.h"
 #include "controllers/geometry_commands.h"
+#include "controllers/project_controller.h"
+#include "controllers/property_controller.h"
+#include "controllers/selection_controller.h"
 #include "core/debug_print.h"
 #include "core/utils/screen_adapter.h"
 #include "editor/canvas/canvas_editing.h"
@@ -14,6 +17,7 @@
 #include "editor/page_actions_bar.h"
 #include "editor/page_panel.h"
 #include "editor/quick_actions_panel.h"
+#include "editor/property/specific_property_form.h"
 #include "editor/tool_panel.h"
 #include "models/errors/app_exception.h"
 #include "widgets/component_system/component_renderer.h"
@@ -27,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -139,9 +144,21 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
     m_rightColumn = new QVBoxLayout(right);
     m_rightColumn->setContentsMargins(0, 0, 0, 0);
     m_rightColumn->setSpacing(0);
-    m_propertyPanel = new EditorSection(
-        QStringLiteral("属性"), placeholderArea(QStringLiteral("propertyPanel"), QStringLiteral("属性"), nullptr),
-        {}, false, right);
+    // The selected component's own fields, scrolling when they do not fit.
+    auto *properties = new QScrollArea;
+    properties->setObjectName(QStringLiteral("propertyPanel"));
+    properties->setWidgetResizable(true);
+    properties->setFrameShape(QFrame::NoFrame);
+    properties->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *propertyBody = new QWidget(properties);
+    auto *propertyColumn = new QVBoxLayout(propertyBody);
+    propertyColumn->setContentsMargins(12, 8, 12, 8);
+    m_componentForm = new SpecificPropertyForm(
+        PropertyFormContext{m_services.properties, m_services.editor, m_services.assets}, nullptr, propertyBody);
+    propertyColumn->addWidget(m_componentForm);
+    propertyColumn->addStretch(1);
+    properties->setWidget(propertyBody);
+    m_propertyPanel = new EditorSection(QStringLiteral("属性"), properties, {}, false, right);
     m_layerPanel = new LayerPanel(m_services.projects, m_services.selection, m_services.editor,
                                   m_services.commands, m_services.properties, right);
     for (QWidget *panel : {static_cast<QWidget *>(m_propertyPanel), static_cast<QWidget *>(m_layerPanel)})
@@ -159,6 +176,9 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
     m_focusTarget->lower();
 
     followOrientation();
+    followSelectedComponent();
+    connect(&m_services.selection, &SelectionController::selectionChanged, this, [this] { followSelectedComponent(); });
+    connect(&m_services.projects, &ProjectController::projectChanged, this, [this] { followSelectedComponent(); });
     connect(&m_services.geometry, &GeometryCommands::orientationChanged, this, [this] { followOrientation(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { onApplicationStateChanged(state); });
@@ -166,6 +186,12 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
 }
 
 EditorShellPage::~EditorShellPage() = default;
+
+void EditorShellPage::followSelectedComponent()
+{
+    m_componentForm->setComponent(m_services.properties.component());
+    m_componentForm->setVisible(m_componentForm->component() != nullptr);
+}
 
 // ---- Shortcuts ----
 

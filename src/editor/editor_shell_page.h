@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace orv {
 
 class AlignmentPanel;
+class AssetRepository;
 class ClockSource;
 class ComponentRegistry;
 class EditorCanvas;
@@ -30,6 +31,7 @@ class PropertyController;
 class QuickActionsPanel;
 class SelectionController;
 class SettingsController;
+class SpecificPropertyForm;
 class ToolPanel;
 
 // What the editor page works with; everything must outlive the page.
@@ -58,6 +60,8 @@ struct EditorShellServices
     std::function<void()> enterFullScreen;
     // The spinner's timer; null: the system clock.
     ClockSource *clock = nullptr;
+    // Where the property forms import local files; null: they cannot.
+    AssetRepository *assets = nullptr;
 };
 
 // The screen of "/editor": the toolbar over the workspace (tool panel, the canvas column,
@@ -105,6 +109,8 @@ public:
     PageActionsBar *pageActions() const { return m_pageActions; }
     AlignmentPanel *alignmentPanel() const { return m_alignmentPanel; }
     QuickActionsPanel *quickActions() const { return m_quickActions; }
+    // The fields of the selected component's type.
+    SpecificPropertyForm *componentForm() const { return m_componentForm; }
     QWidget *focusTarget() const { return m_focusTarget; }
     bool isLeaving() const { return m_leaving; }
 
@@ -116,6 +122,7 @@ private:
     void followOrientation();
     void onApplicationStateChanged(Qt::ApplicationState state);
     void finishLeaving();
+    void followSelectedComponent();
 
     EditorShellServices m_services;
     EditorToolbar *m_toolbar = nullptr;
@@ -127,6 +134,7 @@ private:
     PageActionsBar *m_pageActions = nullptr;
     AlignmentPanel *m_alignmentPanel = nullptr;
     QuickActionsPanel *m_quickActions = nullptr;
+    SpecificPropertyForm *m_componentForm = nullptr;
     QVBoxLayout *m_rightColumn = nullptr;
     QWidget *m_focusTarget = nullptr;
     bool m_opened = false;

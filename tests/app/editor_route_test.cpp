@@ -22,7 +22,10 @@
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
 #include "editor/editor_toolbar.h"
+#include "controllers/editor_commands.h"
 #include "editor/layer_panel.h"
+#include "editor/property/specific_property_form.h"
+#include "models/component_factory.h"
 #include "editor/tool_panel.h"
 #include "presentation/presentation_shell_page.h"
 #include "startup_fixture.h"
@@ -265,6 +268,24 @@ TEST_F(EditorRouteTest, TheCanvasFollowsThePageAndTheOrientation)
     const QSize viewport = canvas.view()->viewport()->size();
     const QRectF onScreen = canvas.state().viewTransform().mapRect(QRectF(QPointF(), landscape.transposed()));
     EXPECT_TRUE(QRectF(QPointF(), QSizeF(viewport)).contains(onScreen)) << "the whole page is in view";
+}
+
+TEST_F(EditorRouteTest, ASelectedWeatherComponentShowsThatItHasNoEditableProperties)
+{
+    EditorShellPage &page = openEditor();
+    SpecificPropertyForm *form = page.componentForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isVisible()) << "nothing selected";
+    EXPECT_NE(form->context().assets, nullptr) << "the route hands the forms the asset store";
+    const QString home = projects().project()->homePageId;
+    ASSERT_TRUE(binding()->commands()->addComponent(ComponentFactory::fromJson(
+        Json{{"type", "weather"}, {"id", "weather1"}, {"pageId", home.toStdString()}})));
+    binding()->selection()->selectComponent(home, "weather1");
+    settle();
+    ASSERT_NE(form->emptyNotice(), nullptr);
+    EXPECT_TRUE(form->emptyNotice()->isVisible());
+    EXPECT_EQ(form->emptyNotice()->text(), "此扩展组件尚无可编辑属性");
+    EXPECT_TRUE(page.propertyPanel()->isAncestorOf(form));
 }
 
 } // namespace
