@@ -128,8 +128,7 @@ PageEntrance::PageEntrance(QGraphicsItem &page, const QSizeF &pageSize, PageTran
         apply(1);
         return;
     }
-    if (effect == PageTransitionEffect::scale || effect == PageTransitionEffect::rotate
-        || effect == PageTransitionEffect::fade) {
+    {
         m_snapshot = new SnapshotEffect(frameAt(effect, 0, pageSize).transform(pageSize));
         m_page.setGraphicsEffect(m_snapshot);
     }

@@ -19,11 +19,10 @@ class ClockSource;
 class ClockTimer;
 
 // The entrance of a page that has just been shown: 420 ms on a cubic ease-out, the page
-// item fading in while it slides, grows or turns into place. Only the item's transform
-// and opacity change per frame, so the components keep their cached pictures and nothing
-// is laid out again; for fading, growing and turning, whose frames would redraw every
-// component (under a new opacity or transform), the page is drawn from one picture of
-// itself while the entrance runs, moved and faded as it is drawn.
+// item fading in while it slides, grows or turns into place. While the entrance runs the
+// page is drawn from one picture of itself, moved and faded as it is drawn: nothing is laid
+// out again and no component is drawn again unless it changes (a frame would otherwise
+// redraw every component under the new opacity or transform).
 //
 // Time spent on the first paint of the new page beyond one frame does not count. The
 // entrance belongs to the page's scene: destroying the scene ends it.

@@ -190,15 +190,17 @@ TEST_F(ShellTest, SlideLeftRunsFromTheRightEdgeIntoPlaceIn420Ms)
     ASSERT_NE(entrance, nullptr);
     EXPECT_EQ(entrance->effect(), PageTransitionEffect::slideLeft);
     QGraphicsItem *item = page.pageView()->pageItem();
-    EXPECT_EQ(item->transform(), QTransform::fromTranslate(kDesignW, 0));
-    EXPECT_DOUBLE_EQ(item->opacity(), 0);
+    EXPECT_EQ(entrance->frame().transform(QSizeF(kDesignW, kDesignH)), QTransform::fromTranslate(kDesignW, 0));
+    EXPECT_DOUBLE_EQ(entrance->frame().opacity, 0);
+    EXPECT_NE(item->graphicsEffect(), nullptr) << "drawn from the page's picture";
+    EXPECT_EQ(item->transform(), QTransform()) << "the item itself stays in place";
     EXPECT_TRUE(near(pixelAt(page, QPoint(200, 150)), qRgb(0, 0, 0)));
 
     clock.advance(13 * PageEntrance::kFrameMs); // about half the time, 7/8 of the way
     EXPECT_TRUE(entrance->isRunning());
     const double done = PageEntrance::ease(13.0 * PageEntrance::kFrameMs / PageEntrance::kDurationMs);
-    EXPECT_NEAR(item->transform().dx(), kDesignW * (1 - done), 1e-9);
-    EXPECT_NEAR(item->opacity(), done, 1e-9);
+    EXPECT_NEAR(entrance->frame().offset.x(), kDesignW * (1 - done), 1e-9);
+    EXPECT_NEAR(entrance->frame().opacity, done, 1e-9);
     // The left part is still uncovered; the page has come in from the right.
     EXPECT_TRUE(near(pixelAt(page, QPoint(20, 150)), qRgb(0, 0, 0)));
     EXPECT_TRUE(near(pixelAt(page, QPoint(300, 150)), qRgb(0, 0, 0xDF), 8));
@@ -207,6 +209,7 @@ TEST_F(ShellTest, SlideLeftRunsFromTheRightEdgeIntoPlaceIn420Ms)
     EXPECT_TRUE(entrance->isRunning());
     clock.advance(1);
     EXPECT_FALSE(entrance->isRunning());
+    EXPECT_EQ(item->graphicsEffect(), nullptr);
     EXPECT_EQ(item->transform(), QTransform());
     EXPECT_DOUBLE_EQ(item->opacity(), 1);
     EXPECT_TRUE(near(pixelAt(page, QPoint(200, 150)), qRgb(0, 0, 0xFF)));
