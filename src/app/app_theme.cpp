@@ -118,8 +118,13 @@ QString AppThemeData::styleSheet() const
                    "QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox "
                    "{ border: 1px solid %1; border-radius: 4px; padding: 4px 8px; background: transparent; }\n"
                    "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, "
-                   "QDoubleSpinBox:focus, QComboBox:focus { border: 2px solid %2; padding: 3px 7px; }\n")
-                   .arg(rgba(s.outline), rgba(s.primary));
+                   "QDoubleSpinBox:focus, QComboBox:focus { border: 2px solid %2; padding: 3px 7px; }\n"
+                   // A styled box would draw its list's chosen row without a background and
+                   // cut the list short; a plain list below the box shows every option.
+                   "QComboBox { combobox-popup: 0; }\n"
+                   "QComboBox QAbstractItemView { background: %3; border: 1px solid %1; outline: none;"
+                   " selection-background-color: %2; selection-color: %4; }\n")
+                   .arg(rgba(s.outline), rgba(s.primary), rgba(s.surfaceContainerHigh), rgba(s.onPrimary));
     }
     return css;
 }

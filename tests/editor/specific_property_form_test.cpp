@@ -10,7 +10,9 @@
 #include "widgets/scripted_pickers.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 using namespace orv;
@@ -123,19 +125,30 @@ TEST_F(SpecificPropertyFormTest, ImportsKeepOrderSkipFailuresAndShareStoredPaths
     EXPECT_EQ(AppToast::current()->message(), "资源导入失败：RepositoryException: 资源文件不存在：" + two);
     EXPECT_EQ(pickers.fileRequests.last(), qMakePair(QStringList{"png", "jpg"}, true));
 
-    // The same file twice is stored once, under one path.
+    // The same file twice is stored once, under one path: the list keeps each import (a
+    // list that already holds a file gets it again), both naming the one stored copy.
+    const QString firstStored = stored->first();
     pickers.files = {one, one};
     stored.reset();
     pickAndImportMultiple(assets, {"png"}, &context, [&](const QStringList &paths) { stored = paths; });
     waitFor([&] { return stored.has_value(); });
     ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, (QStringList{stored->first(), stored->first()}));
+    EXPECT_EQ(*stored, (QStringList{firstStored, firstStored}));
 
-    // One file; a cancelled dialog gives none at once.
-    std::optional<std::optional<QString>> single;
+    // One file, twice at once and once more afterwards: the same path each time.
+    std::optional<std::optional<QString>> single, overlapping;
+    pickers.files = {one};
     pickAndImport(assets, {"png"}, &context, [&](const std::optional<QString> &path) { single = path; });
-    waitFor([&] { return single.has_value(); });
-    EXPECT_EQ(*single, stored->first());
+    pickAndImport(assets, {"png"}, &context, [&](const std::optional<QString> &path) { overlapping = path; });
+    waitFor([&] { return single.has_value() && overlapping.has_value(); });
+    EXPECT_EQ(*single, firstStored);
+    EXPECT_EQ(*overlapping, firstStored);
+    const QFileInfo copy(assets.resolveAssetPath(firstStored));
+    EXPECT_TRUE(copy.isFile());
+    // One copy of the first file and one of the third.
+    const QStringList copies = copy.dir().entryList(QDir::Files);
+    EXPECT_EQ(copies.size(), 2) << copies.join(u' ').toStdString();
+    EXPECT_TRUE(copies.contains(copy.fileName()));
     pickers.files.clear();
     single.reset();
     pickAndImport(assets, {"png"}, &context, [&](const std::optional<QString> &path) { single = path; });

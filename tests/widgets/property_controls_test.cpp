@@ -251,6 +251,8 @@ TEST_F(ControlTest, DateTimeFieldPicksDateThenTimeAndClears)
     QStringList reports;
     auto *field = show(new PropertyDateTimeField("目标时间", "", [&](const QString &t) { reports << t; }));
     EXPECT_EQ(field->button()->property("fullText").toString(), "目标时间（点击选择）");
+    // Built before it had a width, the field shows its whole text once laid out.
+    EXPECT_EQ(field->button()->text(), "目标时间（点击选择）");
     EXPECT_EQ(field->clearButton(), nullptr);
 
     const QDateTime before = QDateTime::currentDateTime();
@@ -433,6 +435,10 @@ TEST(ColorPickerDialogTest, TabsOpacityAndResultAndASavedPicture)
 
     QTimer::singleShot(0, &dialog, [&] { dialog.cancelButton()->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+
+    // Enter takes the colour, as "OK" does; also from the code field.
+    QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(dialog.codeField(), Qt::Key_Return); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
 }
 
 TEST(SurveyDialogViews, SectionLabelAndDarkOutlinedButton)

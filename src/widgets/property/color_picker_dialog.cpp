@@ -281,6 +281,8 @@ ColorPickerDialog::ColorPickerDialog(Argb initial, const QString &title, QWidget
     const DialogButtons buttons = addDialogButtons(this, outer, QStringLiteral("Cancel"), QStringLiteral("OK"));
     m_cancel = buttons.cancel;
     m_ok = buttons.confirm;
+    // Enter takes the chosen colour, as "OK" does.
+    m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { showTab(index); });
@@ -306,6 +308,9 @@ QWidget *ColorPickerDialog::swatchPage(const QList<ColorFamily> &families)
         });
         grid->addWidget(button, i / kColumns, i % kColumns);
     }
+    // Equal columns, so that a short family list stays at the left in the others' places.
+    for (int column = 0; column < kColumns; ++column)
+        grid->setColumnStretch(column, 1);
     grid->setRowStretch(grid->rowCount(), 1);
     return page;
 }

@@ -34,6 +34,47 @@ namespace orv {
 
 namespace {
 
+// A check box drawn as a switch: a track filled with the accent colour when on, outlined when
+// off, and a round knob on the side of its state; it shows on dark and light themes alike.
+class SwitchToggle final : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+    QSize sizeHint() const override { return {40, 22}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool hitButton(const QPoint &point) const override { return rect().contains(point); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const qreal radius = track.height() / 2;
+        const bool on = isChecked();
+        QColor accent = palette().color(QPalette::Highlight);
+        QColor quiet = palette().color(QPalette::PlaceholderText);
+        if (!isEnabled()) {
+            accent.setAlphaF(0.38f);
+            quiet.setAlphaF(0.38f);
+        }
+        painter.setPen(on ? Qt::NoPen : QPen(quiet, 1.5));
+        painter.setBrush(on ? accent : Qt::transparent);
+        painter.drawRoundedRect(track, radius, radius);
+        const qreal knob = on ? track.height() - 6 : track.height() - 10;
+        const qreal centreX = on ? track.right() - radius : track.left() + radius;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(on ? palette().color(QPalette::HighlightedText) : quiet);
+        painter.drawEllipse(QPointF(centreX, track.center().y()), knob / 2, knob / 2);
+        if (hasFocus()) {
+            painter.setPen(QPen(accent, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 1, radius + 1);
+        }
+    }
+};
+
 QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -228,7 +269,7 @@ PropertySwitch::PropertySwitch(const QString &label, bool value, std::function<v
     row->setContentsMargins(0, 2, 0, 2);
     m_caption = new QLabel(label, this);
     row->addWidget(m_caption, 1);
-    m_toggle = new QCheckBox(this);
+    m_toggle = new SwitchToggle(this);
     m_toggle->setChecked(value);
     row->addWidget(m_toggle);
     connect(m_toggle, &QCheckBox::clicked, this, [this](bool checked) {
@@ -610,8 +651,8 @@ void PropertyDateTimeField::refresh()
     const QString text = moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                                           : m_label + QStringLiteral("（点击选择）");
     m_button->setToolTip(text);
-    m_button->setText(m_button->fontMetrics().elidedText(text, Qt::ElideRight, std::max(40, m_button->width() - 40)));
     m_button->setProperty("fullText", text);
+    elideText();
     if (moment.isValid() && !m_clear) {
         m_clear = new QToolButton(this);
         m_clear->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -626,6 +667,20 @@ void PropertyDateTimeField::refresh()
         delete m_clear;
         m_clear = nullptr;
     }
+}
+
+void PropertyDateTimeField::elideText()
+{
+    const QString text = m_button->property("fullText").toString();
+    // The room beside the icon and the padding.
+    const int room = m_button->width() - m_button->iconSize().width() - 32;
+    m_button->setText(m_button->fontMetrics().elidedText(text, Qt::ElideRight, std::max(40, room)));
+}
+
+void PropertyDateTimeField::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    elideText();
 }
 
 void PropertyDateTimeField::pick()

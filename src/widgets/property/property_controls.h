@@ -239,8 +239,13 @@ public:
     void pick();
     bool adoptFrom(QWidget &fresh) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void refresh();
+    // Fits the full text into the button's present width.
+    void elideText();
 
     QString m_label;
     QString m_value;

@@ -36,10 +36,13 @@ std::optional<QDate> DialogPropertyPickers::pickDate(QWidget *parent, const QDat
     QDialog dialog(parent);
     QVBoxLayout *layout = beginDialogCard(&dialog, help, false);
     auto *calendar = new QCalendarWidget(&dialog);
+    // Large enough to tap a day on the kiosk's screen.
+    calendar->setMinimumSize(420, 300);
     calendar->setDateRange(first, last);
     calendar->setSelectedDate(initial);
     layout->addWidget(calendar);
     const DialogButtons buttons = addDialogButtons(&dialog, layout, QStringLiteral("取消"), QStringLiteral("确定"));
+    buttons.confirm->setDefault(true); // Enter confirms
     QObject::connect(buttons.confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
     if (dialog.exec() != QDialog::Accepted)
@@ -58,6 +61,7 @@ std::optional<QTime> DialogPropertyPickers::pickTime(QWidget *parent, const QTim
     edit->setFont(font);
     layout->addWidget(edit);
     const DialogButtons buttons = addDialogButtons(&dialog, layout, QStringLiteral("取消"), QStringLiteral("确定"));
+    buttons.confirm->setDefault(true); // Enter confirms
     QObject::connect(buttons.confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
