@@ -499,11 +499,6 @@ bool MaterialLibraryPickerDialog::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void MaterialLibraryPickerDialog::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-}
-
 QStringList showMaterialLibraryPicker(QWidget *context, QList<MaterialLibraryType> allowedTypes,
                                       MaterialLibraryType initialType, bool allowMultiple)
 {
