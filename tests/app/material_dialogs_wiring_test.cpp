@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -70,7 +71,7 @@ protected:
         return answer;
     }
 
-    test::FakeClock clock;
+    FakeClock clock;
     QWidget window;
     QWidget *host = nullptr;
     AppStartup *startup = nullptr;

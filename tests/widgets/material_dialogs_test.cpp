@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 namespace orv::test {
+
+using orv::FakeClock;
 namespace {
 
 template <class Pred>
@@ -135,7 +137,7 @@ protected:
     }
     QString libraryFile(const QString &relative) const
     {
-        return m_dir.filePath(QStringLiteral("root/material_library/") + relative);
+        return library->libraryRoot() + QLatin1Char('/') + relative;
     }
     MaterialLibraryItem put(MaterialLibraryType type, const QString &group, const QString &name)
     {
@@ -259,9 +261,9 @@ TEST_F(MaterialDialogsTest, ARunGoesOnPastAFailureAndLocksTheListWhileItRuns)
     EXPECT_EQ(dialog.finishedCount(), 3);
 
     // Finished rows are never retried: a second run changes nothing.
-    dialog.upload();
     QSignalSpy again(&dialog, &MaterialLibraryUploadDialog::runFinished);
-    ASSERT_TRUE(again.count() == 1 || again.wait(5000));
+    dialog.upload();
+    ASSERT_EQ(again.count(), 1);
     EXPECT_EQ(again.first().first().toInt(), 0);
     EXPECT_EQ(toastText(), QStringLiteral("上传完成：0 个成功"));
     EXPECT_EQ(dialog.candidates()[1].status, UploadStatus::failed);
@@ -567,7 +569,9 @@ TEST_F(MaterialDialogsTest, OnlyTheNewestReloadIsShownAndAFailedOneSaysWhy)
     ASSERT_TRUE(waitFor([&] { return !picker.loading(); }));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
-    EXPECT_EQ(picker.items().size(), 1);
+    // The folder's own file and the default one, not an answer to a search typed before.
+    EXPECT_EQ(picker.items().size(), 2);
+    EXPECT_EQ(picker.gridMessage(), QString());
 
     MaterialDialogEnvironment without = environment;
     without.services = nullptr;

@@ -294,7 +294,12 @@ void MaterialLibraryPickerDialog::upload()
 
 QList<QPushButton *> MaterialLibraryPickerDialog::sidebarEntries() const
 {
-    return m_sidebar->findChildren<QPushButton *>();
+    QList<QPushButton *> entries;
+    for (QPushButton *entry : m_sidebar->findChildren<QPushButton *>()) {
+        if (!entry->property("stale").toBool())
+            entries.append(entry);
+    }
+    return entries;
 }
 
 QString MaterialLibraryPickerDialog::gridMessage() const
@@ -306,8 +311,12 @@ void MaterialLibraryPickerDialog::rebuildSidebar()
 {
     const ColorScheme colors = materialDialogColors();
     while (QLayoutItem *entry = m_sidebarLayout->takeAt(0)) {
-        if (entry->widget())
-            entry->widget()->deleteLater();
+        // An entry may be the sender of the tap that got here: it goes later, hidden.
+        if (QWidget *widget = entry->widget()) {
+            widget->hide();
+            widget->setProperty("stale", true);
+            widget->deleteLater();
+        }
         delete entry;
     }
     const auto title = [this](const QString &text) {
