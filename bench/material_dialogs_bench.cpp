@@ -261,6 +261,16 @@ int show()
                       .toUtf8());
     program.close();
 
+    // The upload's files, the video large enough to be seen uploading.
+    const QString source = base.filePath("source");
+    QDir().mkpath(source);
+    QImage poster(320, 200, QImage::Format_RGB32);
+    poster.fill(Qt::darkCyan);
+    poster.save(source + "/海报.png");
+    poster.save(source + "/已删除.png");
+    poster.save(source + "/等待中.png");
+    bench::writeRandomFile(source + "/宣传片.mp4", qint64(2) << 30);
+
     QWidget window;
     window.resize(1920, 1080);
     window.setWindowTitle(QStringLiteral("素材对话框"));
@@ -287,23 +297,17 @@ int show()
     showMaterialLibraryDetailDialog(&window, library.library->listItems(MaterialLibraryType::background,
                                                                         QStringLiteral("默认"))[0]);
 
-    announce("upload");
-    const QString source = base.filePath("source");
-    QDir().mkpath(source);
-    QImage image(320, 200, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    image.save(source + "/海报.png");
-    image.save(source + "/已删除.png");
-    bench::writeRandomFile(source + "/宣传片.mp4", qint64(3) << 30);
-    image.save(source + "/等待中.png");
     QTimer::singleShot(0, [&] {
         auto *upload = window.findChild<MaterialLibraryUploadDialog *>();
         upload->addFiles({source + "/海报.png", source + "/已删除.png", source + "/宣传片.mp4", source + "/等待中.png"});
         QFile::remove(source + "/已删除.png");
+        QObject::connect(upload, &MaterialLibraryUploadDialog::runFinished, [] {
+            announce("upload-done");
+            QTimer::singleShot(8000, [] { QCoreApplication::exit(0); });
+        });
         upload->upload();
-        QTimer::singleShot(8000, upload, [] { announce("upload-done"); });
+        announce("upload");
     });
-    QTimer::singleShot(10000, [&] { QCoreApplication::exit(0); });
     showMaterialLibraryUploadDialog(&window, QStringLiteral("默认"));
     return 0;
 }

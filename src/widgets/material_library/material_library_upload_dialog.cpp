@@ -80,12 +80,13 @@ MaterialLibraryUploadDialog::MaterialLibraryUploadDialog(QString group, std::opt
     m_dropZone = new QFrame(this);
     m_dropZone->setObjectName(QStringLiteral("dropZone"));
     m_dropZone->setMinimumHeight(128);
+    m_dropZone->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     m_dropZone->setCursor(Qt::PointingHandCursor);
     m_dropZone->setStyleSheet(QStringLiteral("QFrame#dropZone { background: %1; border: 1px solid %2; border-radius: 8px; }")
                                   .arg(colors.surfaceContainerLow.name(), colors.outlineVariant.name()));
     m_dropZone->installEventFilter(this);
     auto *zone = new QVBoxLayout(m_dropZone);
-    zone->setAlignment(Qt::AlignCenter);
+    zone->setAlignment(Qt::AlignVCenter);
     auto *zoneIcon = new QLabel(m_dropZone);
     zoneIcon->setPixmap(appIcon(AppIconGlyph::driveFolderUpload, colors.primary).pixmap(40, 40));
     zoneIcon->setAlignment(Qt::AlignCenter);
@@ -135,6 +136,7 @@ MaterialLibraryUploadDialog::MaterialLibraryUploadDialog(QString group, std::opt
     QScrollArea *scroll = m_scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rows = new QWidget(scroll);
     m_rowLayout = new QVBoxLayout(m_rows);
     m_rowLayout->setContentsMargins(16, 0, 16, 12);
@@ -359,7 +361,8 @@ QWidget *MaterialLibraryUploadDialog::buildRow(const UploadCandidate &candidate)
     QFont pathFont = path->font();
     pathFont.setPixelSize(13);
     path->setFont(pathFont);
-    path->setText(QFontMetrics(pathFont).elidedText(texts[0], Qt::ElideRight, 420));
+    path->setText(QFontMetrics(pathFont).elidedText(texts[0], Qt::ElideRight, 380));
+    path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     path->setToolTip(texts[0]);
     column->addWidget(path);
     column->addWidget(mutedLabel(texts[1], 11, row));
@@ -387,7 +390,7 @@ QWidget *MaterialLibraryUploadDialog::buildRow(const UploadCandidate &candidate)
     QFont statusFont = status->font();
     statusFont.setPixelSize(12);
     status->setFont(statusFont);
-    status->setText(QFontMetrics(statusFont).elidedText(texts[2], Qt::ElideRight, 220));
+    status->setText(QFontMetrics(statusFont).elidedText(texts[2], Qt::ElideRight, 200));
     status->setToolTip(texts[2]);
     status->setStyleSheet(QStringLiteral("color: ") + color.name());
     line->addWidget(status);
