@@ -2,6 +2,7 @@
 
 #include "core/material_library/material_library_service.h"
 #include "core/service_registry.h"
+#include "widgets/component_system/component_build_context.h"
 #include "widgets/common/modal_overlay.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ void waitForMaterialDialog(ModalOverlay *overlay)
 ColorScheme materialDialogColors()
 {
     const QPalette palette = QApplication::palette();
-    return ColorScheme::fromSeed(QColor(0xFF5B8CFF), palette.color(QPalette::Window).lightness() < 128);
+    return ComponentBuildContext::themeColors(palette.color(QPalette::Window).lightness() < 128);
 }
 
 QPushButton *materialIconButton(QWidget *parent, AppIconGlyph glyph, const QString &tooltip)
