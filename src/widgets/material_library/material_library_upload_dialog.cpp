@@ -49,6 +49,9 @@ struct UploadOutcome
     QString error;
 };
 
+// refresh(): the buttons, texts and progress only, not the rows.
+constexpr int kChromeOnly = -2;
+
 const QColor kSuccessGreen(0x2E, 0x7D, 0x32);
 
 QLabel *mutedLabel(const QString &text, int pixelSize, QWidget *parent)
@@ -272,7 +275,7 @@ void MaterialLibraryUploadDialog::upload()
     if (m_uploading || m_candidates.isEmpty())
         return;
     m_uploading = true;
-    refresh();
+    refresh(kChromeOnly);
     uploadNext(0, 0);
 }
 
@@ -283,19 +286,20 @@ void MaterialLibraryUploadDialog::uploadNext(int from, int succeeded)
         ++index;
     if (index >= m_candidates.size()) {
         m_uploading = false;
-        refresh();
+        refresh(kChromeOnly);
         AppToast::show(QStringLiteral("上传完成：%1 个成功").arg(succeeded));
         emit runFinished(succeeded);
         return;
     }
     m_candidates[index].status = UploadStatus::uploading;
-    refresh();
+    refresh(index);
     MaterialLibraryService *library = nullptr;
     try {
         library = &m_environment.library();
     } catch (const std::exception &error) {
         m_candidates[index].status = UploadStatus::failed;
         m_candidates[index].error = describeException(error);
+        refresh(index);
         uploadNext(index + 1, succeeded);
         return;
     }
@@ -306,6 +310,7 @@ void MaterialLibraryUploadDialog::uploadNext(int from, int succeeded)
         UploadCandidate &candidate = m_candidates[index];
         candidate.status = outcome.succeeded ? UploadStatus::success : UploadStatus::failed;
         candidate.error = outcome.error;
+        refresh(index);
         uploadNext(index + 1, succeeded + (outcome.succeeded ? 1 : 0));
     });
     watcher->setFuture(QtConcurrent::run([library, group = m_group, path = m_candidates[index].path, type = m_fixedType] {
@@ -400,7 +405,7 @@ QWidget *MaterialLibraryUploadDialog::buildRow(const UploadCandidate &candidate)
     return row;
 }
 
-void MaterialLibraryUploadDialog::refresh()
+void MaterialLibraryUploadDialog::refresh(int row)
 {
     m_dropTitle->setText(m_uploading ? QStringLiteral("正在上传，请稍候") : QStringLiteral("拖拽文件到窗口，或点击选择多个文件"));
     m_close->setEnabled(!m_uploading);
@@ -413,6 +418,16 @@ void MaterialLibraryUploadDialog::refresh()
     m_progress->setValue(m_candidates.isEmpty() ? 0 : int(1000.0 * finished / m_candidates.size()));
     m_empty->setVisible(m_candidates.isEmpty());
     m_scroll->setVisible(!m_candidates.isEmpty());
+    if (row == kChromeOnly)
+        return;
+    if (row >= 0 && row < m_rowLayout->count() - 1) {
+        // Only this row changed: it alone is built again.
+        QLayoutItem *item = m_rowLayout->takeAt(row);
+        delete item->widget();
+        delete item;
+        m_rowLayout->insertWidget(row, buildRow(m_candidates[row]));
+        return;
+    }
     while (m_rowLayout->count() > 1) {
         QLayoutItem *item = m_rowLayout->takeAt(0);
         delete item->widget();

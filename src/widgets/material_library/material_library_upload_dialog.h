@@ -79,7 +79,8 @@ protected:
 
 private:
     void uploadNext(int from, int succeeded);
-    void refresh();
+    // Redraws the chrome and the rows, or only the given row when one is given.
+    void refresh(int row = -1);
     QWidget *buildRow(const UploadCandidate &candidate);
 
     QString m_group;
