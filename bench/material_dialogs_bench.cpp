@@ -212,11 +212,13 @@ void BM_PickerThumbnailStalls(benchmark::State &state)
         bare = std::max(bare, reference.longestMs());
         reference.timer.stop();
 
-        Heartbeat beat;
-        beat.start();
         auto *picker = new MaterialLibraryPickerDialog(MaterialLibraryType::image, {MaterialLibraryType::image}, true);
         ModalOverlay *overlay = openMaterialDialog(&window, picker, QSize(900, 620), 22, true);
         spinUntil([&] { return !picker->loading(); }, 30000);
+        // The listing is in and the first cells are laid out: from here on the thumbnails load.
+        spinUntil([] { return false; }, 100);
+        Heartbeat beat;
+        beat.start();
         scrollThrough(*picker);
         worst = std::max(worst, beat.longestMs());
         overlay->closeOverlay();

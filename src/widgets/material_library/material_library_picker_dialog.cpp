@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -31,6 +33,7 @@ namespace {
 
 constexpr int kGap = 10;
 constexpr double kCellAspect = 0.94;
+constexpr int kCellsPerTurn = 2;
 
 struct Listing
 {
@@ -120,6 +123,11 @@ MaterialLibraryPickerDialog::MaterialLibraryPickerDialog(MaterialLibraryType ini
     m_gridScroll->setFrameShape(QFrame::NoFrame);
     m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid = new QWidget(m_gridScroll);
+    // One sheet for every cell, so that choosing a cell only re-polishes that cell.
+    m_grid->setStyleSheet(QStringLiteral("QFrame#pickerCell { background: %1; border-radius: 8px; border: 1px solid %2; }"
+                                         " QFrame#pickerCell[selected=\"true\"] { border: 2px solid %3; }"
+                                         " QPushButton#previewButton { border: none; border-radius: 14px; background: rgba(0,0,0,115); }")
+                              .arg(colors.surfaceContainerLow.name(), colors.outlineVariant.name(), colors.primary.name()));
     m_gridScroll->setWidget(m_grid);
     m_gridScroll->viewport()->installEventFilter(this);
     connect(m_gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -388,6 +396,7 @@ void MaterialLibraryPickerDialog::layoutGrid()
 
 void MaterialLibraryPickerDialog::buildVisibleCells()
 {
+    m_buildQueued = false;
     if (m_items.isEmpty() || m_stack->currentWidget() != m_gridScroll)
         return;
     const int cols = columns();
@@ -409,9 +418,19 @@ void MaterialLibraryPickerDialog::buildVisibleCells()
             ++it;
         }
     }
+    // A few cells per turn of the event loop, so that scrolling never holds the screen up;
+    // the rest follow on the next turns.
+    int budget = kCellsPerTurn;
     for (int index = first; index <= last; ++index) {
         if (m_cells.contains(index))
             continue;
+        if (budget-- == 0) {
+            if (!m_buildQueued) {
+                m_buildQueued = true;
+                QTimer::singleShot(0, this, &MaterialLibraryPickerDialog::buildVisibleCells);
+            }
+            break;
+        }
         QWidget *cell = buildCell(index);
         cell->setGeometry((index % cols) * (cellWidth + kGap), (index / cols) * (cellHeight + kGap), cellWidth, cellHeight);
         cell->show();
@@ -452,32 +471,31 @@ QWidget *MaterialLibraryPickerDialog::buildCell(int index)
     eye->setFixedSize(28, 28);
     eye->setIconSize(QSize(16, 16));
     eye->move(6, 6);
-    eye->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 14px; background: rgba(0,0,0,115); }"));
     connect(eye, &QPushButton::clicked, this, [this, item] { preview(item); });
     auto *check = new QLabel(cell);
     check->setObjectName(QStringLiteral("checkMark"));
     check->setPixmap(appIcon(AppIconGlyph::checkCircle, colors.primary).pixmap(22, 22));
     check->setAttribute(Qt::WA_TransparentForMouseEvents);
     check->setFixedSize(22, 22);
+    const bool selected = m_selected.contains(item.relativePath);
+    cell->setProperty("selected", selected);
+    check->setVisible(selected);
     return cell;
 }
 
 void MaterialLibraryPickerDialog::refreshSelection()
 {
-    const ColorScheme colors = materialDialogColors();
     for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
         QWidget *cell = it.value();
         const bool selected = m_selected.contains(m_items.value(it.key()).relativePath);
+        if (cell->property("selected").toBool() == selected && cell->property("selected").isValid())
+            continue;
         cell->setProperty("selected", selected);
-        cell->setStyleSheet(QStringLiteral("QFrame#pickerCell { background: %1; border-radius: 8px; border: %2px solid %3; }")
-                                .arg(colors.surfaceContainerLow.name())
-                                .arg(selected ? 2 : 1)
-                                .arg((selected ? colors.primary : colors.outlineVariant).name()));
-        if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark"))) {
-            check->move(cell->width() - 5 - check->width(), 5);
+        cell->style()->unpolish(cell);
+        cell->style()->polish(cell);
+        cell->update();
+        if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
             check->setVisible(selected);
-            check->raise();
-        }
     }
     if (m_allowMultiple)
         m_footer->setText(QStringLiteral("已选 %1 个").arg(m_selected.size()));
@@ -503,7 +521,9 @@ bool MaterialLibraryPickerDialog::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     } else if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("pickerCell")) {
-        refreshSelection();
+        auto *cell = static_cast<QWidget *>(watched);
+        if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
+            check->move(cell->width() - 5 - check->width(), 5);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -97,6 +97,7 @@ private:
     bool m_loading = true;
     QString m_loadError;
     int m_request = 0;
+    bool m_buildQueued = false;
 
     QPushButton *m_close = nullptr;
     QPushButton *m_upload = nullptr;
