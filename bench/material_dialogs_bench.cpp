@@ -9,7 +9,11 @@
 // a selection, the detail dialog of a used material, and the upload rows in their four states,
 // each for eight seconds, announced on stdout.
 //
-// Note, figures of one run (8 cores, shared and busy; offscreen): see the report of the work.
+// Note, figures of runs on 8 shared cores (load average 4 to 7), offscreen:
+//   upload: 100 x 5 MB in 590..743 ms beside cp + sync in 618..809 ms (ratio of the means
+//   0.86..1.06; of the best runs 1.71..1.80, cp's best being the quickest of all);
+//   picker: longest UI-thread gap while the thumbnails decode 15..76 ms beside 4..5 ms for the
+//   bare window; the long gaps come and go between runs while eight decoders share the cores.
 #include "bench_support.h"
 #include "core/material_library/asset_manifest.h"
 #include "core/material_library/material_library_service.h"
@@ -160,13 +164,11 @@ struct Heartbeat
 // Scrolls the grid from top to bottom, a step every 30 ms, then waits for the cells in view.
 void scrollThrough(MaterialLibraryPickerDialog &picker)
 {
-    auto *scroll = picker.findChild<QScrollArea *>();
     QScrollBar *bar = nullptr;
     for (QScrollArea *area : picker.findChildren<QScrollArea *>()) {
         if (area->widget() && area->widget()->parentWidget() == area->viewport() && area->verticalScrollBar()->maximum() > 0)
             bar = area->verticalScrollBar();
     }
-    Q_UNUSED(scroll);
     if (!bar)
         return;
     for (int value = 0; value <= bar->maximum(); value += 220) {
