@@ -2,6 +2,7 @@
 
 #include "app/app_binding.h"
 #include "app/app_initialization.h"
+#include "app/material_drop_channel.h"
 #include "app/orvanta_application.h"
 #include "app/presentation_services.h"
 #include "channel/method_channel.h"
@@ -50,6 +51,12 @@ bool AppStartup::start()
 
     initializeMediaEngine();
     installFontSubstitutions();
+    // The material library's dialogs find the library in the registry and the runner's drops
+    // on its messenger.
+    MaterialDialogEnvironment::setCurrent({
+        .services = m_registry,
+        .installDropHandler = materialDropInstaller(m_context.messenger),
+    });
     initializeCom();
 
     ClockSource &clock = m_options.clock ? *m_options.clock : ClockSource::system();

@@ -1,0 +1,330 @@
+// The material dialogs. Uploading 100 files of 5 MB through the upload dialog (one by one on
+// the thread pool, as the operator's run does) beside `cp` of the same files plus `sync`
+// (target: at most 1.3 times the tool); the picker over 1,000 photos of 4000 x 3000 in a
+// 1920 x 1080 window, scrolled from top to bottom while the thumbnails decode: the longest
+// gap of a 2 ms heartbeat on the UI thread (target: no stall over 16 ms), beside the same
+// heartbeat over a bare window in the same run.
+//
+// `--show` opens the screens in a real window instead, for a look under Xvfb: the picker with
+// a selection, the detail dialog of a used material, and the upload rows in their four states,
+// each for eight seconds, announced on stdout.
+//
+// Note, figures of runs on 8 shared cores (load average 4 to 7), offscreen:
+//   upload: 100 x 5 MB in 590..743 ms beside cp + sync in 618..809 ms (ratio of the means
+//   0.86..1.06; of the best runs 1.71..1.80, cp's best being the quickest of all);
+//   picker: longest UI-thread gap while the thumbnails decode 15..76 ms beside 4..5 ms for the
+//   bare window; the long gaps come and go between runs while eight decoders share the cores.
+#include "bench_support.h"
+#include "core/material_library/asset_manifest.h"
+#include "core/material_library/material_library_service.h"
+#include "core/service_registry.h"
+#include "core/services/storage_service.h"
+#include "side_by_side.h"
+#include "widgets/common/app_toast.h"
+#include "widgets/common/modal_overlay.h"
+#include "widgets/material_library/material_library_detail_dialog.h"
+#include "widgets/material_library/material_library_picker_dialog.h"
+#include "widgets/material_library/material_library_thumbnail.h"
+#include "widgets/material_library/material_library_upload_dialog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace orv;
+
+namespace {
+
+class NoAssets : public AssetManifest
+{
+public:
+    QStringList keys() const override { return {}; }
+    QByteArray read(const QString &) const override { return {}; }
+};
+
+// A library under `base` registered as the application registers it.
+struct Library
+{
+    explicit Library(const QString &base)
+        : storage(std::make_shared<StorageService>([base] { return base; }))
+    {
+        storage->initialize();
+        registry.put(storage);
+        library = registry.put(std::make_shared<MaterialLibraryService>(*storage, std::make_shared<NoAssets>()));
+        library->initialize();
+        MaterialDialogEnvironment environment;
+        environment.services = &registry;
+        MaterialDialogEnvironment::setCurrent(environment);
+    }
+    ~Library()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        MaterialDialogEnvironment::setCurrent({});
+    }
+
+    std::shared_ptr<StorageService> storage;
+    ServiceRegistry registry;
+    MaterialLibraryService *library = nullptr;
+};
+
+template <class Pred>
+void spinUntil(Pred pred, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!pred() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+}
+
+void BM_UploadBesideCp(benchmark::State &state)
+{
+    QTemporaryDir base(QDir::currentPath() + "/material-upload-bench-XXXXXX");
+    Library library(base.filePath("root"));
+    QDir().mkpath(base.filePath("source"));
+    QStringList files;
+    for (int i = 0; i < 100; ++i) {
+        files << base.filePath(QStringLiteral("source/clip%1.mp4").arg(i, 3, 10, QLatin1Char('0')));
+        bench::writeRandomFile(files.last(), 5 << 20);
+    }
+    const QString copies = base.filePath("copies");
+    bench::SideBySide steps;
+    bool complete = true;
+    for (auto _ : state) {
+        MaterialLibraryUploadDialog dialog(QStringLiteral("默认"), std::nullopt);
+        dialog.addFiles(files);
+        bool done = false;
+        QObject::connect(&dialog, &MaterialLibraryUploadDialog::runFinished, [&](int succeeded) {
+            done = true;
+            complete = complete && succeeded == files.size();
+        });
+        steps.time("upload", [&] {
+            dialog.upload();
+            spinUntil([&] { return done; }, 600000);
+        });
+        QDir(copies).removeRecursively();
+        QDir().mkpath(copies);
+        steps.time("cp_sync", [&] {
+            QProcess cp;
+            cp.start("cp", QStringList(files) << copies);
+            cp.waitForFinished(-1);
+            ::sync();
+        });
+        QDir(library.library->typeDirectory(MaterialLibraryType::video)).removeRecursively();
+        AppToast::dismiss();
+    }
+    if (!complete) {
+        state.SkipWithError("not every file uploaded");
+        return;
+    }
+    steps.report(state, "upload", {"cp_sync"});
+}
+BENCHMARK(BM_UploadBesideCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Gaps between the ticks of a 2 ms timer while `work` runs the event loop.
+struct Heartbeat
+{
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+
+    Heartbeat()
+    {
+        timer.setInterval(2);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+    }
+    void start()
+    {
+        clock.start();
+        last = 0;
+        longest = 0;
+        timer.start();
+    }
+    double longestMs() const { return longest / 1e6; }
+};
+
+// Scrolls the grid from top to bottom, a step every 30 ms, then waits for the cells in view.
+void scrollThrough(MaterialLibraryPickerDialog &picker)
+{
+    QScrollBar *bar = nullptr;
+    for (QScrollArea *area : picker.findChildren<QScrollArea *>()) {
+        if (area->widget() && area->widget()->parentWidget() == area->viewport() && area->verticalScrollBar()->maximum() > 0)
+            bar = area->verticalScrollBar();
+    }
+    if (!bar)
+        return;
+    for (int value = 0; value <= bar->maximum(); value += 220) {
+        bar->setValue(value);
+        spinUntil([] { return false; }, 30);
+    }
+    bar->setValue(bar->maximum());
+    spinUntil(
+        [&] {
+            for (auto *thumbnail : picker.findChildren<MaterialLibraryThumbnail *>()) {
+                if (thumbnail->state() != MaterialLibraryThumbnail::State::image)
+                    return false;
+            }
+            return true;
+        },
+        60000);
+}
+
+void BM_PickerThumbnailStalls(benchmark::State &state)
+{
+    QTemporaryDir base(QDir::currentPath() + "/material-picker-bench-XXXXXX");
+    Library library(base.filePath("root"));
+    const QString folder = library.library->typeDirectory(MaterialLibraryType::image) + "/默认";
+    QDir().mkpath(folder);
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb(x * 255 / 4000, y * 255 / 3000, (x ^ y) & 0xFF);
+    }
+    photo.save(folder + "/photo0000.jpg", "JPEG", 90);
+    for (int i = 1; i < 1000; ++i)
+        QFile::copy(folder + "/photo0000.jpg", folder + QStringLiteral("/photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+
+    double worst = 0, bare = 0;
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1920, 1080);
+        window.show();
+        Heartbeat reference;
+        reference.start();
+        spinUntil([] { return false; }, 2000);
+        bare = std::max(bare, reference.longestMs());
+        reference.timer.stop();
+
+        auto *picker = new MaterialLibraryPickerDialog(MaterialLibraryType::image, {MaterialLibraryType::image}, true);
+        ModalOverlay *overlay = openMaterialDialog(&window, picker, QSize(900, 620), 22, true);
+        spinUntil([&] { return !picker->loading(); }, 30000);
+        // The listing is in and the first cells are laid out: from here on the thumbnails load.
+        spinUntil([] { return false; }, 100);
+        Heartbeat beat;
+        beat.start();
+        scrollThrough(*picker);
+        worst = std::max(worst, beat.longestMs());
+        overlay->closeOverlay();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    state.counters["picker_longest_gap_ms"] = worst;
+    state.counters["bare_longest_gap_ms"] = bare;
+    state.counters["ratio"] = bare > 0 ? worst / bare : 0;
+}
+BENCHMARK(BM_PickerThumbnailStalls)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void announce(const char *what)
+{
+    std::printf("SHOW %s\n", what);
+    std::fflush(stdout);
+}
+
+// The screens in a real window, each for a while, for screenshots.
+int show()
+{
+    QTemporaryDir base;
+    Library library(base.filePath("root"));
+    const QString backgrounds = library.library->typeDirectory(MaterialLibraryType::background);
+    const QColor colors[] = {QColor(0x5B8CFF), QColor(0xFF8A65), QColor(0x66BB6A), QColor(0xAB47BC), QColor(0xFFCA28),
+                             QColor(0x26C6DA), QColor(0xEC407A), QColor(0x8D6E63)};
+    for (int i = 0; i < 8; ++i) {
+        const QString group = i < 6 ? QStringLiteral("默认") : QStringLiteral("活动");
+        QDir().mkpath(backgrounds + "/" + group);
+        QImage image(640, 400, QImage::Format_RGB32);
+        image.fill(colors[i]);
+        image.save(backgrounds + "/" + group + QStringLiteral("/背景%1.png").arg(i + 1));
+    }
+    const auto items = library.library->listItems(MaterialLibraryType::background, QStringLiteral("默认"));
+    library.library->setTags(items[0], {QStringLiteral("首页"), QStringLiteral("蓝色")});
+    QDir().mkpath(library.storage->programsDirectory());
+    QFile program(library.storage->programsDirectory() + "/show.json");
+    program.open(QIODevice::WriteOnly);
+    program.write(QStringLiteral(R"({"name":"展厅节目","pages":[{"name":"首页","background":{"source":"%1"},
+        "components":[{"name":"欢迎图","imageSource":"%1"}]}]})")
+                      .arg(items[0].relativePath)
+                      .toUtf8());
+    program.close();
+
+    // The upload's files, the video large enough to be seen uploading.
+    const QString source = base.filePath("source");
+    QDir().mkpath(source);
+    QImage poster(320, 200, QImage::Format_RGB32);
+    poster.fill(Qt::darkCyan);
+    poster.save(source + "/海报.png");
+    poster.save(source + "/已删除.png");
+    poster.save(source + "/等待中.png");
+    bench::writeRandomFile(source + "/宣传片.mp4", qint64(2) << 30);
+
+    QWidget window;
+    window.resize(1920, 1080);
+    window.setWindowTitle(QStringLiteral("素材对话框"));
+    window.show();
+    AppToast::setHost(&window);
+    ModalOverlay::setHost(&window);
+
+    announce("picker");
+    QTimer::singleShot(0, [&] {
+        auto *picker = window.findChild<MaterialLibraryPickerDialog *>();
+        spinUntil([&] { return !picker->loading(); }, 5000);
+        picker->toggle(picker->items()[1]);
+        picker->toggle(picker->items()[3]);
+        QTimer::singleShot(8000, picker, [picker] { picker->cancelButton()->click(); });
+    });
+    showMaterialLibraryPicker(&window, {MaterialLibraryType::background, MaterialLibraryType::image},
+                              MaterialLibraryType::background, true);
+
+    announce("detail");
+    QTimer::singleShot(8000, [&] {
+        if (auto *detail = window.findChild<MaterialLibraryDetailDialog *>())
+            detail->closeButton()->click();
+    });
+    showMaterialLibraryDetailDialog(&window, library.library->listItems(MaterialLibraryType::background,
+                                                                        QStringLiteral("默认"))[0]);
+
+    QTimer::singleShot(0, [&] {
+        auto *upload = window.findChild<MaterialLibraryUploadDialog *>();
+        upload->addFiles({source + "/海报.png", source + "/已删除.png", source + "/宣传片.mp4", source + "/等待中.png"});
+        QFile::remove(source + "/已删除.png");
+        QObject::connect(upload, &MaterialLibraryUploadDialog::runFinished, [] {
+            announce("upload-done");
+            QTimer::singleShot(8000, [] { QCoreApplication::exit(0); });
+        });
+        upload->upload();
+        announce("upload");
+    });
+    showMaterialLibraryUploadDialog(&window, QStringLiteral("默认"));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArrayView(argv[i]) == "--show") {
+            QApplication app(argc, argv);
+            return show();
+        }
+    }
+    return bench::runWithApplication(argc, argv);
+}

@@ -1,0 +1,555 @@
+#include "widgets/material_library/material_library_picker_dialog.h"
+
+#include "core/material_library/material_library_service.h"
+#include "core/material_library/material_library_type.h"
+#include "models/errors/app_exception.h"
+#include "widgets/common/modal_overlay.h"
+#include "widgets/material_library/material_library_detail_dialog.h"
+#include "widgets/material_library/material_library_thumbnail.h"
+#include "widgets/material_library/material_library_upload_dialog.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+constexpr int kGap = 10;
+constexpr double kCellAspect = 0.94;
+constexpr int kCellsPerTurn = 2;
+
+struct Listing
+{
+    QStringList groups;
+    QString group;
+    QList<MaterialLibraryItem> items;
+    QString error;
+};
+
+QString entryStyle(const ColorScheme &colors)
+{
+    return QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 8px; padding: 6px 10px; }"
+                          " QPushButton:checked { background: %1; color: %2; }")
+        .arg(colors.secondaryContainer.name(), colors.onSecondaryContainer.name());
+}
+
+} // namespace
+
+int materialPickerColumns(int windowWidth)
+{
+    const double raw = std::clamp((windowWidth - 250) / 145.0, 3.0, 6.0);
+    return int(std::round(raw));
+}
+
+MaterialLibraryPickerDialog::MaterialLibraryPickerDialog(MaterialLibraryType initialType, QList<MaterialLibraryType> allowedTypes,
+                                                         bool allowMultiple, MaterialDialogEnvironment environment,
+                                                         QWidget *parent)
+    : QWidget(parent), m_environment(std::move(environment)), m_allowed(std::move(allowedTypes)),
+      m_allowMultiple(allowMultiple), m_currentType(initialType)
+{
+    setAutoFillBackground(true);
+    setObjectName(QStringLiteral("materialPickerDialog"));
+    const ColorScheme colors = materialDialogColors();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_upload = materialIconButton(this, AppIconGlyph::fileUpload, QStringLiteral("上传素材"));
+    layout->addWidget(materialDialogHeader(this, AppIconGlyph::photoLibrary,
+                                           allowMultiple ? QStringLiteral("添加素材") : QStringLiteral("选择素材"), &m_close,
+                                           {m_upload}));
+    layout->addWidget(materialDivider(this));
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    auto *sideScroll = new QScrollArea(this);
+    sideScroll->setFrameShape(QFrame::NoFrame);
+    sideScroll->setWidgetResizable(true);
+    sideScroll->setFixedWidth(210);
+    m_sidebar = new QWidget(sideScroll);
+    m_sidebarLayout = new QVBoxLayout(m_sidebar);
+    m_sidebarLayout->setContentsMargins(10, 10, 10, 10);
+    m_sidebarLayout->setSpacing(2);
+    sideScroll->setWidget(m_sidebar);
+    body->addWidget(sideScroll);
+    body->addWidget(materialDivider(this, true));
+
+    auto *main = new QVBoxLayout;
+    main->setContentsMargins(14, 12, 14, 12);
+    main->setSpacing(10);
+    m_search = new QLineEdit(this);
+    m_search->setPlaceholderText(QStringLiteral("搜索名称、文件夹或标签"));
+    m_search->addAction(appIcon(AppIconGlyph::search), QLineEdit::LeadingPosition);
+    auto *clear = m_search->addAction(appIcon(AppIconGlyph::close), QLineEdit::TrailingPosition);
+    clear->setToolTip(QStringLiteral("清空搜索"));
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
+    connect(m_search, &QLineEdit::textChanged, this, [this, clear] {
+        clear->setVisible(searching());
+        reload();
+    });
+    main->addWidget(m_search);
+    m_stack = new QStackedWidget(this);
+    auto *progressPage = new QWidget(m_stack);
+    auto *progressLayout = new QVBoxLayout(progressPage);
+    auto *progress = new QProgressBar(progressPage);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedSize(160, 4);
+    progressLayout->addWidget(progress, 0, Qt::AlignCenter);
+    m_stack->addWidget(progressPage);
+    m_message = new QLabel(m_stack);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: ") + colors.onSurfaceVariant.name());
+    m_stack->addWidget(m_message);
+    m_gridScroll = new QScrollArea(m_stack);
+    m_gridScroll->setFrameShape(QFrame::NoFrame);
+    m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid = new QWidget(m_gridScroll);
+    // One sheet for every cell, so that choosing a cell only re-polishes that cell.
+    m_grid->setStyleSheet(QStringLiteral("QFrame#pickerCell { background: %1; border-radius: 8px; border: 1px solid %2; }"
+                                         " QFrame#pickerCell[selected=\"true\"] { border: 2px solid %3; }"
+                                         " QPushButton#previewButton { border: none; border-radius: 14px; background: rgba(0,0,0,115); }")
+                              .arg(colors.surfaceContainerLow.name(), colors.outlineVariant.name(), colors.primary.name()));
+    m_gridScroll->setWidget(m_grid);
+    m_gridScroll->viewport()->installEventFilter(this);
+    connect(m_gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &MaterialLibraryPickerDialog::buildVisibleCells);
+    m_stack->addWidget(m_gridScroll);
+    main->addWidget(m_stack, 1);
+    body->addLayout(main, 1);
+    layout->addLayout(body, 1);
+    layout->addWidget(materialDivider(this));
+
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(18, 10, 16, 10);
+    m_footer = new QLabel(this);
+    QFont footerFont = m_footer->font();
+    footerFont.setPixelSize(12);
+    m_footer->setFont(footerFont);
+    m_footer->setStyleSheet(QStringLiteral("color: ") + colors.onSurfaceVariant.name());
+    footer->addWidget(m_footer, 1);
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setFlat(true);
+    m_cancel->setAutoDefault(false);
+    footer->addWidget(m_cancel);
+    m_confirm = new QPushButton(QStringLiteral("确定"), this);
+    m_confirm->setAutoDefault(false);
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 18px; padding: 8px 22px; background: %1; color: %2; }"
+                                            " QPushButton:disabled { background: %3; color: %4; }")
+                                 .arg(colors.primary.name(), colors.onPrimary.name(), colors.surfaceContainerHighest.name(),
+                                      colors.onSurfaceVariant.name()));
+    footer->addWidget(m_confirm);
+    layout->addLayout(footer);
+
+    connect(m_close, &QPushButton::clicked, this, [this] { emit finished(false); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { emit finished(false); });
+    connect(m_confirm, &QPushButton::clicked, this, [this] {
+        if (!m_selected.isEmpty())
+            emit finished(true);
+    });
+    connect(m_upload, &QPushButton::clicked, this, &MaterialLibraryPickerDialog::upload);
+
+    applyView();
+    reload();
+}
+
+MaterialLibraryPickerDialog::~MaterialLibraryPickerDialog() = default;
+
+bool MaterialLibraryPickerDialog::searching() const
+{
+    return !m_search->text().trimmed().isEmpty();
+}
+
+std::optional<MaterialLibraryType> MaterialLibraryPickerDialog::uploadType() const
+{
+    if (m_allowed.size() == 1)
+        return m_currentType;
+    return std::nullopt;
+}
+
+int MaterialLibraryPickerDialog::columns() const
+{
+    const QWidget *window = parentWidget() ? parentWidget() : this->window();
+    return materialPickerColumns(window->width());
+}
+
+void MaterialLibraryPickerDialog::reload()
+{
+    const int request = ++m_request;
+    m_loading = true;
+    applyView();
+    MaterialLibraryService *library = nullptr;
+    try {
+        library = &m_environment.library();
+    } catch (const std::exception &error) {
+        m_loadError = describeException(error);
+        m_loading = false;
+        applyView();
+        return;
+    }
+    const QString query = m_search->text();
+    const QList<MaterialLibraryType> types = searching() ? m_allowed : QList<MaterialLibraryType>{m_currentType};
+    auto *watcher = new QFutureWatcher<Listing>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request] {
+        watcher->deleteLater();
+        // Only the newest reload is shown: an older one answers a search or folder left behind.
+        if (request != m_request)
+            return;
+        Listing listing = watcher->result();
+        m_loading = false;
+        m_loadError = listing.error;
+        if (listing.error.isEmpty()) {
+            m_groups = listing.groups;
+            m_currentGroup = listing.group;
+            m_items = listing.items;
+        }
+        applyView();
+        emit reloaded();
+    });
+    watcher->setFuture(QtConcurrent::run([library, type = m_currentType, group = m_currentGroup, query, types] {
+        Listing listing;
+        try {
+            listing.groups = library->listGroups(type);
+            listing.group = listing.groups.contains(group) ? group : listing.groups.value(0);
+            listing.items = library->searchItems(query, listing.group, types);
+        } catch (...) {
+            listing.error = describeCurrentException();
+        }
+        return listing;
+    }));
+}
+
+void MaterialLibraryPickerDialog::selectType(MaterialLibraryType type)
+{
+    m_currentType = type;
+    reload();
+}
+
+void MaterialLibraryPickerDialog::selectGroup(const QString &group)
+{
+    m_currentGroup = group;
+    reload();
+}
+
+void MaterialLibraryPickerDialog::toggle(const MaterialLibraryItem &item)
+{
+    if (m_selected.contains(item.relativePath)) {
+        m_selected.removeAll(item.relativePath);
+    } else {
+        if (!m_allowMultiple)
+            m_selected.clear();
+        m_selected.append(item.relativePath);
+    }
+    refreshSelection();
+}
+
+void MaterialLibraryPickerDialog::followChosen(const QString &oldPath, const std::optional<QString> &newPath)
+{
+    const qsizetype index = m_selected.indexOf(oldPath);
+    if (index < 0)
+        return;
+    if (!newPath || (*newPath != oldPath && m_selected.contains(*newPath)))
+        m_selected.removeAt(index);
+    else
+        m_selected[index] = *newPath;
+    refreshSelection();
+}
+
+void MaterialLibraryPickerDialog::preview(const MaterialLibraryItem &item)
+{
+    QPointer<MaterialLibraryPickerDialog> alive = this;
+    // The picker learns of the item's changes only once the detail dialog has closed.
+    std::optional<MaterialLibraryItem> last;
+    auto *dialog = new MaterialLibraryDetailDialog(item, [&last](const MaterialLibraryItem &changed) { last = changed; },
+                                                   m_environment);
+    ModalOverlay *overlay = openMaterialDialog(this, dialog, QSize(900, 640), 20, true);
+    connect(dialog, &MaterialLibraryDetailDialog::closeRequested, overlay, &ModalOverlay::closeOverlay);
+    waitForMaterialDialog(overlay);
+    if (!alive)
+        return;
+    if (last) {
+        const bool gone = !QFileInfo::exists(last->absolutePath);
+        followChosen(item.relativePath, gone ? std::nullopt : std::optional<QString>(last->relativePath));
+    }
+    reload();
+}
+
+void MaterialLibraryPickerDialog::upload()
+{
+    QPointer<MaterialLibraryPickerDialog> alive = this;
+    const bool uploaded = showMaterialLibraryUploadDialog(this, m_currentGroup, uploadType());
+    if (alive && uploaded)
+        reload();
+}
+
+QList<QPushButton *> MaterialLibraryPickerDialog::sidebarEntries() const
+{
+    QList<QPushButton *> entries;
+    for (QPushButton *entry : m_sidebar->findChildren<QPushButton *>()) {
+        if (!entry->property("stale").toBool())
+            entries.append(entry);
+    }
+    return entries;
+}
+
+QString MaterialLibraryPickerDialog::gridMessage() const
+{
+    return m_stack->currentWidget() == m_message ? m_message->text() : QString();
+}
+
+void MaterialLibraryPickerDialog::rebuildSidebar()
+{
+    const ColorScheme colors = materialDialogColors();
+    while (QLayoutItem *entry = m_sidebarLayout->takeAt(0)) {
+        // An entry may be the sender of the tap that got here: it goes later, hidden.
+        if (QWidget *widget = entry->widget()) {
+            widget->hide();
+            widget->setProperty("stale", true);
+            widget->deleteLater();
+        }
+        delete entry;
+    }
+    const auto title = [this](const QString &text) {
+        auto *label = new QLabel(text, m_sidebar);
+        QFont font = label->font();
+        font.setPixelSize(14);
+        font.setWeight(QFont::Medium);
+        label->setFont(font);
+        label->setContentsMargins(6, 6, 6, 4);
+        m_sidebarLayout->addWidget(label);
+    };
+    const auto entry = [&](AppIconGlyph glyph, const QString &text, bool selected) {
+        auto *button = new QPushButton(appIcon(glyph), text, m_sidebar);
+        button->setCheckable(true);
+        button->setChecked(selected);
+        button->setAutoDefault(false);
+        button->setStyleSheet(entryStyle(colors));
+        m_sidebarLayout->addWidget(button);
+        return button;
+    };
+    title(QStringLiteral("类型"));
+    for (MaterialLibraryType type : m_allowed) {
+        QPushButton *button = entry(materialTypeIcon(type), materialTypeLabel(type), type == m_currentType && !searching());
+        connect(button, &QPushButton::clicked, this, [this, type] { selectType(type); });
+    }
+    m_sidebarLayout->addWidget(materialDivider(m_sidebar));
+    title(materialTypeLabel(m_currentType) + QStringLiteral("文件夹"));
+    for (const QString &group : m_groups) {
+        QPushButton *button = entry(AppIconGlyph::folder, group, group == m_currentGroup);
+        connect(button, &QPushButton::clicked, this, [this, group] { selectGroup(group); });
+    }
+    m_sidebarLayout->addStretch();
+}
+
+void MaterialLibraryPickerDialog::applyView()
+{
+    rebuildSidebar();
+    qDeleteAll(m_cells);
+    m_cells.clear();
+    if (m_loading) {
+        m_stack->setCurrentIndex(0);
+    } else if (!m_loadError.isEmpty()) {
+        m_message->setText(m_loadError);
+        m_stack->setCurrentWidget(m_message);
+    } else if (m_items.isEmpty()) {
+        m_message->setText(searching() ? QStringLiteral("没有匹配的素材") : QStringLiteral("当前文件夹暂无素材"));
+        m_stack->setCurrentWidget(m_message);
+    } else {
+        m_stack->setCurrentWidget(m_gridScroll);
+        layoutGrid();
+    }
+    refreshSelection();
+}
+
+void MaterialLibraryPickerDialog::layoutGrid()
+{
+    const int cols = columns();
+    const int width = m_gridScroll->viewport()->width();
+    const int cellWidth = std::max(1, (width - (cols - 1) * kGap) / cols);
+    const int cellHeight = int(cellWidth / kCellAspect);
+    const int rows = int((m_items.size() + cols - 1) / cols);
+    m_grid->setFixedSize(width, std::max(0, rows * cellHeight + (rows - 1) * kGap));
+    for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
+        const int index = it.key();
+        it.value()->setGeometry((index % cols) * (cellWidth + kGap), (index / cols) * (cellHeight + kGap), cellWidth, cellHeight);
+    }
+    buildVisibleCells();
+}
+
+void MaterialLibraryPickerDialog::buildVisibleCells()
+{
+    m_buildQueued = false;
+    if (m_items.isEmpty() || m_stack->currentWidget() != m_gridScroll)
+        return;
+    const int cols = columns();
+    const int width = m_gridScroll->viewport()->width();
+    const int cellWidth = std::max(1, (width - (cols - 1) * kGap) / cols);
+    const int cellHeight = int(cellWidth / kCellAspect);
+    const int top = m_gridScroll->verticalScrollBar()->value();
+    const int bottom = top + m_gridScroll->viewport()->height();
+    // One row beyond each edge is built ahead; cells further away go.
+    const int firstRow = std::max(0, top / (cellHeight + kGap) - 1);
+    const int lastRow = bottom / (cellHeight + kGap) + 1;
+    const int first = firstRow * cols;
+    const int last = std::min(int(m_items.size()) - 1, (lastRow + 1) * cols - 1);
+    for (auto it = m_cells.begin(); it != m_cells.end();) {
+        if (it.key() < first || it.key() > last) {
+            it.value()->deleteLater();
+            it = m_cells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A few cells per turn of the event loop, so that scrolling never holds the screen up;
+    // the rest follow on the next turns.
+    int budget = kCellsPerTurn;
+    for (int index = first; index <= last; ++index) {
+        if (m_cells.contains(index))
+            continue;
+        if (budget-- == 0) {
+            if (!m_buildQueued) {
+                m_buildQueued = true;
+                QTimer::singleShot(0, this, &MaterialLibraryPickerDialog::buildVisibleCells);
+            }
+            break;
+        }
+        QWidget *cell = buildCell(index);
+        cell->setGeometry((index % cols) * (cellWidth + kGap), (index / cols) * (cellHeight + kGap), cellWidth, cellHeight);
+        cell->show();
+        m_cells.insert(index, cell);
+    }
+    refreshSelection();
+}
+
+QWidget *MaterialLibraryPickerDialog::buildCell(int index)
+{
+    const ColorScheme colors = materialDialogColors();
+    const MaterialLibraryItem &item = m_items.at(index);
+    auto *cell = new QFrame(m_grid);
+    cell->setObjectName(QStringLiteral("pickerCell"));
+    cell->setProperty("itemIndex", index);
+    cell->setCursor(Qt::PointingHandCursor);
+    cell->installEventFilter(this);
+    auto *layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(2, 2, 2, 4);
+    layout->setSpacing(4);
+    auto *thumbnail = new MaterialLibraryThumbnail(item, item.type, cell);
+    thumbnail->setColors(colors);
+    thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(thumbnail, 1);
+    auto *name = new QLabel(cell);
+    QFont font = name->font();
+    font.setPixelSize(12);
+    name->setFont(font);
+    name->setObjectName(QStringLiteral("cellName"));
+    name->setText(QFontMetrics(font).elidedText(item.name, Qt::ElideRight, 200));
+    name->setContentsMargins(6, 0, 6, 0);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(name);
+
+    auto *eye = new QPushButton(appIcon(AppIconGlyph::visibility, Qt::white), QString(), cell);
+    eye->setObjectName(QStringLiteral("previewButton"));
+    eye->setToolTip(QStringLiteral("预览"));
+    eye->setFixedSize(28, 28);
+    eye->setIconSize(QSize(16, 16));
+    eye->move(6, 6);
+    connect(eye, &QPushButton::clicked, this, [this, item] { preview(item); });
+    auto *check = new QLabel(cell);
+    check->setObjectName(QStringLiteral("checkMark"));
+    check->setPixmap(appIcon(AppIconGlyph::checkCircle, colors.primary).pixmap(22, 22));
+    check->setAttribute(Qt::WA_TransparentForMouseEvents);
+    check->setFixedSize(22, 22);
+    const bool selected = m_selected.contains(item.relativePath);
+    cell->setProperty("selected", selected);
+    check->setVisible(selected);
+    return cell;
+}
+
+void MaterialLibraryPickerDialog::refreshSelection()
+{
+    for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
+        QWidget *cell = it.value();
+        const bool selected = m_selected.contains(m_items.value(it.key()).relativePath);
+        if (cell->property("selected").toBool() == selected && cell->property("selected").isValid())
+            continue;
+        cell->setProperty("selected", selected);
+        cell->style()->unpolish(cell);
+        cell->style()->polish(cell);
+        cell->update();
+        if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
+            check->setVisible(selected);
+    }
+    if (m_allowMultiple)
+        m_footer->setText(QStringLiteral("已选 %1 个").arg(m_selected.size()));
+    else
+        m_footer->setText(m_selected.isEmpty() ? QStringLiteral("点击选择素材") : QStringLiteral("已选择 1 个素材"));
+    m_confirm->setEnabled(!m_selected.isEmpty());
+}
+
+bool MaterialLibraryPickerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_gridScroll->viewport() && event->type() == QEvent::Resize) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_items.isEmpty() && m_stack->currentWidget() == m_gridScroll)
+                layoutGrid();
+        }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("pickerCell")) {
+        auto *cell = static_cast<QWidget *>(watched);
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+            && cell->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            const int index = cell->property("itemIndex").toInt();
+            if (index >= 0 && index < m_items.size())
+                toggle(m_items.at(index));
+        }
+        return true;
+    } else if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("pickerCell")) {
+        auto *cell = static_cast<QWidget *>(watched);
+        if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
+            check->move(cell->width() - 5 - check->width(), 5);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QStringList showMaterialLibraryPicker(QWidget *context, QList<MaterialLibraryType> allowedTypes,
+                                      MaterialLibraryType initialType, bool allowMultiple)
+{
+    QList<MaterialLibraryType> allowed;
+    for (MaterialLibraryType type : allowedTypes) {
+        if (!allowed.contains(type))
+            allowed.append(type);
+    }
+    if (allowed.isEmpty())
+        allowed.append(initialType);
+    if (!allowed.contains(initialType))
+        initialType = allowed.first();
+    auto *dialog = new MaterialLibraryPickerDialog(initialType, allowed, allowMultiple);
+    ModalOverlay *overlay = openMaterialDialog(context, dialog, QSize(900, 620), 22, true);
+    QStringList result;
+    QObject::connect(dialog, &MaterialLibraryPickerDialog::finished, overlay, [dialog, overlay, &result](bool accepted) {
+        if (accepted)
+            result = dialog->selectedPaths();
+        overlay->closeOverlay();
+    });
+    waitForMaterialDialog(overlay);
+    return result;
+}
+
+} // namespace orv
