@@ -55,18 +55,20 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void updateName();
 
     ComponentPtr m_component;
     bool m_selected = false;
+    QWidget *m_body = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_name = nullptr;
     QToolButton *m_rename = nullptr;
     QToolButton *m_visibility = nullptr;
     QToolButton *m_lock = nullptr;
-    QWidget *m_handle = nullptr;
+    QLabel *m_handle = nullptr;
 };
 
 // The layers of the selected page, top layer first, in the editor's right-hand column:
@@ -115,6 +117,8 @@ private:
     QLabel *m_empty = nullptr;
     ReorderableList *m_list = nullptr;
     QHash<QString, LayerRow *> m_rows;
+    // Hidden rows kept for reuse.
+    QList<LayerRow *> m_spareRows;
 };
 
 } // namespace orv
