@@ -207,8 +207,10 @@ LayerPanel::LayerPanel(ProjectController &projects, SelectionController &selecti
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_section);
 
-    connect(&projects, &ProjectController::projectChanged, this, [this] { refresh(); });
-    connect(&selection, &SelectionController::selectionChanged, this, [this] { refresh(); });
+    // A command often changes the selection and the program in a row: the rows follow
+    // once, after the last change.
+    connect(&projects, &ProjectController::projectChanged, this, [this] { scheduleRefresh(); });
+    connect(&selection, &SelectionController::selectionChanged, this, [this] { scheduleRefresh(); });
     refresh();
 }
 
@@ -222,8 +224,35 @@ std::optional<int> LayerPanel::layerIndexForDrop(int count, int oldIndex, int ne
     return count - 1 - target;
 }
 
+void LayerPanel::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, [this] { flushRefresh(); }, Qt::QueuedConnection);
+}
+
+void LayerPanel::flushRefresh() const
+{
+    if (m_refreshPending)
+        const_cast<LayerPanel *>(this)->refresh();
+}
+
+LayerRow *LayerPanel::row(const QString &componentId) const
+{
+    flushRefresh();
+    return m_rows.value(componentId);
+}
+
+QLabel *LayerPanel::emptyLabel() const
+{
+    flushRefresh();
+    return m_empty;
+}
+
 QList<LayerRow *> LayerPanel::rows() const
 {
+    flushRefresh();
     QList<LayerRow *> rows;
     for (QWidget *row : m_list->rows())
         rows << static_cast<LayerRow *>(row);
@@ -249,6 +278,7 @@ LayerRow *LayerPanel::makeRow()
 
 void LayerPanel::refresh()
 {
+    m_refreshPending = false;
     const std::vector<ComponentPtr> components = topFirst(m_selection.selectedPage());
     const std::optional<QString> &primary = m_selection.selectedComponentId();
     // Rows are kept by component id; rows of components no longer listed are reused for

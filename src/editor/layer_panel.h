@@ -91,8 +91,8 @@ public:
     ReorderableList *list() const { return m_list; }
     // The rows shown, top layer first.
     QList<LayerRow *> rows() const;
-    LayerRow *row(const QString &componentId) const { return m_rows.value(componentId); }
-    QLabel *emptyLabel() const { return m_empty; }
+    LayerRow *row(const QString &componentId) const;
+    QLabel *emptyLabel() const;
 
     void reorderLayer(int oldIndex, int newIndex);
     void moveToEdge(bool top);
@@ -100,9 +100,13 @@ public:
     void renameComponent(ComponentPtr component);
     void toggleVisible(ComponentPtr component);
     void toggleLocked(ComponentPtr component);
+    // Brings the rows up to date now.
     void refresh();
 
 private:
+    // Brings the rows up to date when control returns to the event loop.
+    void scheduleRefresh();
+    void flushRefresh() const;
     void selectAlone(ComponentPtr component);
     LayerRow *makeRow();
 
@@ -119,6 +123,7 @@ private:
     QHash<QString, LayerRow *> m_rows;
     // Hidden rows kept for reuse.
     QList<LayerRow *> m_spareRows;
+    bool m_refreshPending = false;
 };
 
 } // namespace orv

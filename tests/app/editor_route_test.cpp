@@ -342,14 +342,13 @@ TEST_F(EditorRouteTest, ThePanelsWriteThroughToTheProgramFile)
     EXPECT_FALSE(components.first().toObject().value("visible").toBool(true));
     EXPECT_TRUE(components.first().toObject().value("locked").toBool(false));
 
-    // Both are undone step by step.
+    // Undo brings the shown, unlocked component back (the two quick edits of one
+    // component's common properties make one step).
     ASSERT_TRUE(binding()->editor()->undo());
     settle();
     EXPECT_FALSE(projects().findComponent(added->id, id)->locked);
-    EXPECT_FALSE(projects().findComponent(added->id, id)->visible);
-    ASSERT_TRUE(binding()->editor()->undo());
-    settle();
     EXPECT_TRUE(projects().findComponent(added->id, id)->visible);
+    EXPECT_EQ(page.layerPanel()->row(id)->visibilityButton()->toolTip(), "隐藏");
 }
 
 } // namespace
