@@ -6,8 +6,8 @@
 //   paints both panels. Target: `p95_ms` <= 16. Side by side in the same run, the
 //   reference: the same selection and rename with no panel listening.
 //   Measured (RelWithDebInfo, 8 cores, offscreen): p95 4.95 ms, p50 3.09 ms against the
-//   reference's p95 0.51 ms; before the layer rows were reused and followed a burst of
-//   changes once, p95 was about 63 ms.
+//   reference's p95 0.51 ms. With rows reused but rebuilt on every change of a burst,
+//   p95 was 19.7 ms; with rows built anew per page and a style sheet per row, about 63 ms.
 #include "controllers/editor_commands.h"
 #include "controllers/geometry_commands.h"
 #include "controllers/property_controller.h"
