@@ -5,6 +5,9 @@
 //   selects the next page and renames a component of the first page (a republish), then
 //   paints both panels. Target: `p95_ms` <= 16. Side by side in the same run, the
 //   reference: the same selection and rename with no panel listening.
+//   Measured (RelWithDebInfo, 8 cores, offscreen): p95 4.95 ms, p50 3.09 ms against the
+//   reference's p95 0.51 ms. With rows reused but rebuilt on every change of a burst,
+//   p95 was 19.7 ms; with rows built anew per page and a style sheet per row, about 63 ms.
 #include "controllers/editor_commands.h"
 #include "controllers/geometry_commands.h"
 #include "controllers/property_controller.h"

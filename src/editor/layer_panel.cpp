@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -64,6 +65,7 @@ LayerRow::LayerRow(QWidget *parent) : QFrame(parent)
     outer->setSpacing(0);
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("layerRowBody"));
+    m_body = body;
     outer->addWidget(body);
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(8, 2, 4, 2);
@@ -89,26 +91,50 @@ LayerRow::LayerRow(QWidget *parent) : QFrame(parent)
 
 void LayerRow::setComponent(const ComponentPtr &component, bool selected)
 {
-    const bool sameLook = m_component && component && m_component->type() == component->type();
+    const bool typeChanged = !m_component || m_component->type() != component->type();
+    const bool lookChanged = !m_component || selected != m_selected;
+    const bool visibleChanged = !m_component || lookChanged || component->visible != m_component->visible;
+    const bool lockedChanged = !m_component || lookChanged || component->locked != m_component->locked;
+    const bool idChanged = !m_component || m_component->id != component->id;
+    const bool nameChanged = !m_component || m_component->name != component->name;
     m_component = component;
-    setObjectName(QStringLiteral("layer-") + component->id);
-    if (!sameLook)
-        m_icon->setPixmap(appIcon(componentTypeIcon(component->type())).pixmap(18, 18));
-    updateName();
-    m_visibility->setIcon(appIcon(component->visible ? AppIconGlyph::visibility : EditorGlyph::visibilityOff));
-    m_visibility->setToolTip(component->visible ? QStringLiteral("隐藏") : QStringLiteral("显示"));
-    m_lock->setIcon(appIcon(component->locked ? AppIconGlyph::lock : AppIconGlyph::lockOpen));
-    m_lock->setToolTip(component->locked ? QStringLiteral("解锁") : QStringLiteral("锁定"));
-    if (selected != m_selected || !sameLook) {
-        m_selected = selected;
-        setStyleSheet(selected ? QStringLiteral("QFrame#layer-%1 > QWidget#layerRowBody { background: "
-                                                "palette(highlight); border-radius: 6px; }")
-                                     .arg(component->id)
-                               : QString());
-        QPalette palette = m_name->palette();
-        m_name->setForegroundRole(selected ? QPalette::HighlightedText : QPalette::WindowText);
-        m_name->setPalette(palette);
+    m_selected = selected;
+    if (idChanged)
+        setObjectName(QStringLiteral("layer-") + component->id);
+    // On the highlight the glyphs take its text colour, elsewhere the palette's text colour.
+    const QColor ink = selected ? palette().color(QPalette::HighlightedText) : QColor();
+    if (typeChanged || lookChanged)
+        m_icon->setPixmap(appIcon(componentTypeIcon(component->type()), ink).pixmap(18, 18));
+    if (nameChanged)
+        updateName();
+    if (visibleChanged) {
+        m_visibility->setIcon(
+            appIcon(component->visible ? AppIconGlyph::visibility : EditorGlyph::visibilityOff, ink));
+        m_visibility->setToolTip(component->visible ? QStringLiteral("隐藏") : QStringLiteral("显示"));
     }
+    if (lockedChanged) {
+        m_lock->setIcon(appIcon(component->locked ? AppIconGlyph::lock : AppIconGlyph::lockOpen, ink));
+        m_lock->setToolTip(component->locked ? QStringLiteral("解锁") : QStringLiteral("锁定"));
+    }
+    if (lookChanged) {
+        m_rename->setIcon(appIcon(EditorGlyph::edit, ink));
+        m_handle->setPixmap(appIcon(EditorGlyph::dragHandle, ink).pixmap(18, 18));
+        m_name->setForegroundRole(selected ? QPalette::HighlightedText : QPalette::WindowText);
+        update();
+    }
+}
+
+void LayerRow::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (!m_selected)
+        return;
+    // The selected row's body on the highlight colour.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Highlight));
+    painter.drawRoundedRect(QRectF(m_body->geometry()), 6, 6);
 }
 
 void LayerRow::updateName()
@@ -181,8 +207,10 @@ LayerPanel::LayerPanel(ProjectController &projects, SelectionController &selecti
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_section);
 
-    connect(&projects, &ProjectController::projectChanged, this, [this] { refresh(); });
-    connect(&selection, &SelectionController::selectionChanged, this, [this] { refresh(); });
+    // A command often changes the selection and the program in a row: the rows follow
+    // once, after the last change.
+    connect(&projects, &ProjectController::projectChanged, this, [this] { scheduleRefresh(); });
+    connect(&selection, &SelectionController::selectionChanged, this, [this] { scheduleRefresh(); });
     refresh();
 }
 
@@ -196,8 +224,35 @@ std::optional<int> LayerPanel::layerIndexForDrop(int count, int oldIndex, int ne
     return count - 1 - target;
 }
 
+void LayerPanel::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, [this] { flushRefresh(); }, Qt::QueuedConnection);
+}
+
+void LayerPanel::flushRefresh() const
+{
+    if (m_refreshPending)
+        const_cast<LayerPanel *>(this)->refresh();
+}
+
+LayerRow *LayerPanel::row(const QString &componentId) const
+{
+    flushRefresh();
+    return m_rows.value(componentId);
+}
+
+QLabel *LayerPanel::emptyLabel() const
+{
+    flushRefresh();
+    return m_empty;
+}
+
 QList<LayerRow *> LayerPanel::rows() const
 {
+    flushRefresh();
     QList<LayerRow *> rows;
     for (QWidget *row : m_list->rows())
         rows << static_cast<LayerRow *>(row);
@@ -223,21 +278,29 @@ LayerRow *LayerPanel::makeRow()
 
 void LayerPanel::refresh()
 {
+    m_refreshPending = false;
     const std::vector<ComponentPtr> components = topFirst(m_selection.selectedPage());
     const std::optional<QString> &primary = m_selection.selectedComponentId();
+    // Rows are kept by component id; rows of components no longer listed are reused for
+    // the new ones, so that switching pages updates rows in place instead of building them.
     QHash<QString, LayerRow *> kept;
+    for (const ComponentPtr &component : components) {
+        if (LayerRow *row = m_rows.take(component->id))
+            kept.insert(component->id, row);
+    }
+    for (LayerRow *spare : std::as_const(m_rows))
+        m_spareRows << spare;
     QList<QWidget *> ordered;
     for (const ComponentPtr &component : components) {
-        LayerRow *row = m_rows.take(component->id);
-        if (!row)
-            row = makeRow();
+        LayerRow *row = kept.value(component->id);
+        if (!row) {
+            row = m_spareRows.isEmpty() ? makeRow() : m_spareRows.takeLast();
+            kept.insert(component->id, row);
+        }
         row->setComponent(component, primary && *primary == component->id);
-        kept.insert(component->id, row);
         ordered << row;
     }
     m_list->setRows(ordered);
-    for (LayerRow *gone : std::as_const(m_rows))
-        gone->deleteLater();
     m_rows = kept;
     m_stack->setCurrentIndex(components.empty() ? 0 : 1);
 }

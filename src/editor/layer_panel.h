@@ -55,18 +55,20 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void updateName();
 
     ComponentPtr m_component;
     bool m_selected = false;
+    QWidget *m_body = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_name = nullptr;
     QToolButton *m_rename = nullptr;
     QToolButton *m_visibility = nullptr;
     QToolButton *m_lock = nullptr;
-    QWidget *m_handle = nullptr;
+    QLabel *m_handle = nullptr;
 };
 
 // The layers of the selected page, top layer first, in the editor's right-hand column:
@@ -89,8 +91,8 @@ public:
     ReorderableList *list() const { return m_list; }
     // The rows shown, top layer first.
     QList<LayerRow *> rows() const;
-    LayerRow *row(const QString &componentId) const { return m_rows.value(componentId); }
-    QLabel *emptyLabel() const { return m_empty; }
+    LayerRow *row(const QString &componentId) const;
+    QLabel *emptyLabel() const;
 
     void reorderLayer(int oldIndex, int newIndex);
     void moveToEdge(bool top);
@@ -98,9 +100,13 @@ public:
     void renameComponent(ComponentPtr component);
     void toggleVisible(ComponentPtr component);
     void toggleLocked(ComponentPtr component);
+    // Brings the rows up to date now.
     void refresh();
 
 private:
+    // Brings the rows up to date when control returns to the event loop.
+    void scheduleRefresh();
+    void flushRefresh() const;
     void selectAlone(ComponentPtr component);
     LayerRow *makeRow();
 
@@ -115,6 +121,9 @@ private:
     QLabel *m_empty = nullptr;
     ReorderableList *m_list = nullptr;
     QHash<QString, LayerRow *> m_rows;
+    // Hidden rows kept for reuse.
+    QList<LayerRow *> m_spareRows;
+    bool m_refreshPending = false;
 };
 
 } // namespace orv

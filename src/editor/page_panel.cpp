@@ -64,15 +64,18 @@ void PageStripTile::setPage(const PagePtr &page, int index, bool selected, bool 
     if (page == m_page && index == m_index && selected == m_selected && home == m_home)
         return;
     const bool pageChangedValue = page != m_page;
+    const bool labelChanged = pageChangedValue || index != m_index || home != m_home;
     m_page = page;
     m_index = index;
     m_selected = selected;
     m_home = home;
-    setObjectName(QStringLiteral("pageTile-") + page->id);
-    setToolTip(page->name);
-    if (pageChangedValue)
+    if (pageChangedValue) {
+        setObjectName(QStringLiteral("pageTile-") + page->id);
+        setToolTip(page->name);
         pageChanged();
-    updateGeometry();
+    }
+    if (labelChanged)
+        labelChangedEvent();
     update();
 }
 

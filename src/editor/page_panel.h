@@ -49,7 +49,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // The page value changed.
     virtual void pageChanged() {}
+    // The page, its number or its home mark changed.
+    virtual void labelChangedEvent() {}
 
     PagePtr m_page;
     int m_index = 0;
@@ -74,7 +77,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void pageChanged() override { updateGeometry(); }
+    // The chip's width follows its text.
+    void labelChangedEvent() override { updateGeometry(); }
 
 private:
     ColorScheme m_colors;

@@ -24,6 +24,8 @@
 #include "editor/editor_toolbar.h"
 #include "controllers/editor_commands.h"
 #include "editor/layer_panel.h"
+#include "editor/page_actions_bar.h"
+#include "editor/page_panel.h"
 #include "editor/property/specific_property_form.h"
 #include "models/component_factory.h"
 #include "editor/tool_panel.h"
@@ -286,6 +288,67 @@ TEST_F(EditorRouteTest, ASelectedWeatherComponentShowsThatItHasNoEditablePropert
     EXPECT_TRUE(form->emptyNotice()->isVisible());
     EXPECT_EQ(form->emptyNotice()->text(), "此扩展组件尚无可编辑属性");
     EXPECT_TRUE(page.propertyPanel()->isAncestorOf(form));
+}
+
+TEST_F(EditorRouteTest, ThePanelsWriteThroughToTheProgramFile)
+{
+    EditorShellPage &page = openEditor();
+    const auto autosaved = [&] {
+        EXPECT_EQ(page.toolbar()->statusLabel()->text(), "等待自动保存");
+        clock.advance(EditorController::autosaveDelayMs);
+        return QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; });
+    };
+    const auto storedPages = [&] {
+        QFile file(root() + "/programs/" + projects().project()->id + ".json");
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(file.readAll()).object().value("pages").toArray();
+    };
+    const qsizetype pagesBefore = projects().pages().size();
+
+    // "新建" of the page actions adds the last page, selects it and shows it in the strip.
+    QToolButton *create = page.pageActions()->button(PageActionsBar::create);
+    EXPECT_EQ(create->toolTip(), "新建");
+    QTest::mouseClick(create, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(projects().pages().size(), pagesBefore + 1);
+    const PagePtr added = projects().pages().back();
+    EXPECT_EQ(added->name, QStringLiteral("页面 %1").arg(pagesBefore + 1));
+    EXPECT_EQ(binding()->selection()->selectedPageId(), added->id);
+    ASSERT_EQ(page.pagePanel()->tiles().size(), pagesBefore + 1);
+    EXPECT_TRUE(page.pagePanel()->tiles().last()->isSelected());
+    ASSERT_TRUE(autosaved());
+    const QJsonArray pages = storedPages();
+    ASSERT_EQ(pages.size(), pagesBefore + 1);
+    EXPECT_EQ(pages.last().toObject().value("id").toString(), added->id);
+    EXPECT_EQ(pages.last().toObject().value("name").toString(), added->name);
+
+    // A layer row's hide and lock buttons write the component.
+    tapTile(page, "文本");
+    ASSERT_TRUE(autosaved());
+    const QString id = *binding()->selection()->selectedComponentId();
+    LayerRow *row = page.layerPanel()->row(id);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->isVisible());
+    QTest::mouseClick(row->visibilityButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(page.layerPanel()->row(id)->visibilityButton()->toolTip(), "显示");
+    QTest::mouseClick(page.layerPanel()->row(id)->lockButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(page.layerPanel()->row(id)->lockButton()->toolTip(), "解锁");
+    ASSERT_TRUE(autosaved());
+    const QJsonArray components = storedPages().last().toObject().value("components").toArray();
+    ASSERT_EQ(components.size(), 1);
+    EXPECT_EQ(components.first().toObject().value("id").toString(), id);
+    EXPECT_FALSE(components.first().toObject().value("visible").toBool(true));
+    EXPECT_TRUE(components.first().toObject().value("locked").toBool(false));
+
+    // Undo brings the shown, unlocked component back (the two quick edits of one
+    // component's common properties make one step).
+    ASSERT_TRUE(binding()->editor()->undo());
+    settle();
+    EXPECT_FALSE(projects().findComponent(added->id, id)->locked);
+    EXPECT_TRUE(projects().findComponent(added->id, id)->visible);
+    EXPECT_EQ(page.layerPanel()->row(id)->visibilityButton()->toolTip(), "隐藏");
 }
 
 } // namespace

@@ -28,6 +28,9 @@ ReorderableList::ReorderableList(QWidget *parent) : QWidget(parent)
 
 void ReorderableList::setRows(const QList<QWidget *> &rows)
 {
+    // The same rows in the same order: the layout stays as it is.
+    if (rows == m_rows)
+        return;
     for (QWidget *row : std::as_const(m_rows)) {
         m_column->removeWidget(row);
         if (!rows.contains(row))
