@@ -24,6 +24,8 @@
 //   book drag, PDF:     p95 37.1 ms, bare 19.9 ms, ratio 1.86
 //   wall grid 13.2 ms (1.06), threeD 81.8 ms (5.16), accordion 16.9 ms (0.95),
 //   flip 18.8 ms (1.30), book 27.4 ms (1.93): p95, ratio to the bare grid in brackets
+//   threeD after its cards kept one picture already tilted on the screen (a run minutes
+//   before it gave 65.5 ms, ratio 5.61): p95 9.96 ms, bare 8.97 ms, ratio 1.11, p50 3.2 ms
 //   grid scroll CPU: 1108 ms per second shown beside 941 for the bare scene (ratio 1.18);
 //   nearly all of it is repainting the zooming tiles of a full-screen grid every 16 ms.
 #include "bench_support.h"

@@ -2,6 +2,7 @@
 
 #include "core/ui/easing_curves.h"
 #include "models/components/photo_wall_component.h"
+#include "widgets/component_system/configured_image_view.h"
 #include "widgets/component_system/rendering_helpers.h"
 #include "widgets/component_system/views/photo_wall/photo_grid_view.h"
 
@@ -49,13 +50,15 @@ public:
         // The photo clips itself to its rounded corners.
         m_photo = new ComponentView;
         m_photo->setParentItem(this);
-        ComponentView *image = m_photo->addFillingChild(buildConfiguredImage(context, kPhotoRadius, fit, source));
-        // A tilted card with its shadow and rounded clips is costly to draw, and it only
-        // moves during the short highlight animations: the card and its photo keep their
-        // drawing as pictures at design resolution, which the tilt and the scale then turn
-        // (this also spares the redraw while they animate).
-        setCacheMode(ItemCoordinateCache);
-        image->setCacheMode(ItemCoordinateCache);
+        m_image = static_cast<ConfiguredImageView *>(
+            m_photo->addFillingChild(buildConfiguredImage(context, kPhotoRadius, fit, source)));
+        // A tilted card with its shadow and rounded clips is costly to draw, and a turned
+        // picture costs a transformed fill on every frame: the card keeps itself and its
+        // loaded photo as one picture already tilted and scaled on the screen, which a frame
+        // copies as it is (a scroll step only moves it). Until the photo is loaded its own
+        // view draws it, with its progress or failure notice.
+        connect(m_image, &ConfiguredImageView::settled, this, [this] { photoChanged(); });
+        photoChanged();
         m_scale = Tween{target(selected, anySelected).first, target(selected, anySelected).first, 0, true};
         m_opacity = Tween{target(selected, anySelected).second, target(selected, anySelected).second, 0, false};
     }
@@ -97,8 +100,62 @@ public:
     // The box and the shadow around it (the widest: the selected card's).
     QRectF boundingRect() const override { return boxRect().adjusted(-9, -9, 9, 15); }
 
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
+        const QTransform world = painter->worldTransform();
+        const QPointF offset(world.dx(), world.dy());
+        const QPoint whole(int(std::floor(offset.x())), int(std::floor(offset.y())));
+        const QTransform linear(world.m11(), world.m12(), world.m13(), world.m21(), world.m22(), world.m23(),
+                                offset.x() - whole.x(), offset.y() - whole.y(), world.m33());
+        if (m_cache.isNull() || m_cacheTransform != linear) {
+            const QRect area = linear.mapRect(boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+            m_cache = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            m_cache.fill(Qt::transparent);
+            m_cacheOrigin = area.topLeft();
+            m_cacheTransform = linear;
+            QPainter picture(&m_cache);
+            picture.setRenderHints(painter->renderHints());
+            picture.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
+            paintCard(picture);
+            if (m_photoDrawn) {
+                picture.translate(m_photo->pos());
+                m_image->paint(&picture, option, nullptr);
+            }
+        }
+        painter->save();
+        painter->setWorldTransform(QTransform());
+        painter->drawImage(whole + m_cacheOrigin, m_cache);
+        painter->restore();
+    }
+
+protected:
+    void resized() override
+    {
+        m_photo->setPos(kPadding, kPadding);
+        m_photo->setSize(QSizeF(std::max(0.0, size().width() - 2 * kPadding),
+                                std::max(0.0, size().height() - 2 * kPadding)));
+        apply();
+        m_cache = QImage();
+    }
+
+    void update()
+    {
+        m_cache = QImage();
+        ComponentView::update();
+    }
+
+private:
+    void photoChanged()
+    {
+        // A loaded photo is drawn into the card's picture; its own view stays out of sight.
+        m_photoDrawn = m_image->state() == ConfiguredImageView::State::loaded;
+        m_photo->setOpacity(m_photoDrawn ? 0 : 1);
+        update();
+    }
+
+    void paintCard(QPainter &painter_) const
+    {
+        QPainter *painter = &painter_;
         const QRectF box = boxRect();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
@@ -117,19 +174,14 @@ public:
         painter->drawRoundedRect(box, kCardRadius, kCardRadius);
     }
 
-protected:
-    void resized() override
-    {
-        m_photo->setPos(kPadding, kPadding);
-        m_photo->setSize(QSizeF(std::max(0.0, size().width() - 2 * kPadding),
-                                std::max(0.0, size().height() - 2 * kPadding)));
-        apply();
-    }
-
-private:
     int m_index;
     bool m_selected;
     ComponentView *m_photo;
+    ConfiguredImageView *m_image;
+    bool m_photoDrawn = false;
+    QImage m_cache;           // the card as drawn on the screen, at m_cacheOrigin
+    QPoint m_cacheOrigin;     // relative to the whole-pixel part of the card's offset
+    QTransform m_cacheTransform; // the transform drawn with, less that whole-pixel offset
     Tween m_scale;
     Tween m_opacity;
     qint64 m_now = 0;
