@@ -75,14 +75,8 @@ protected:
     void click(QGraphicsItem &item, QPointF local)
     {
         const QPointF at = item.mapToScene(local);
-        for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
-            QGraphicsSceneMouseEvent event(type);
-            event.setButton(Qt::LeftButton);
-            event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-            event.setScenePos(at);
-            event.setPos(at);
-            QCoreApplication::sendEvent(&page.scene, &event);
-        }
+        for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease})
+            test::sendSceneMouse(page.scene, type, at);
     }
 
     test::ShownScene page{QSizeF(1200, 1200)};

@@ -46,12 +46,7 @@ protected:
 
     void mouse(QEvent::Type type, PageFlipView &view, QPointF at)
     {
-        QGraphicsSceneMouseEvent event(type);
-        event.setButton(Qt::LeftButton);
-        event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-        event.setScenePos(view.mapToScene(at));
-        event.setPos(at);
-        QCoreApplication::sendEvent(&page.scene, &event);
+        test::sendSceneMouse(page.scene, type, view.mapToScene(at));
     }
 
     test::FakePdfBackend pdf;

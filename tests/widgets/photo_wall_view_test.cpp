@@ -50,13 +50,8 @@ protected:
 
     void tap(QPointF scenePos)
     {
-        for (auto type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
-            QGraphicsSceneMouseEvent event(type);
-            event.setButton(Qt::LeftButton);
-            event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-            event.setScenePos(scenePos);
-            QCoreApplication::sendEvent(&page.scene, &event);
-        }
+        for (auto type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease})
+            test::sendSceneMouse(page.scene, type, scenePos);
     }
 
     test::ShownScene page{QSizeF(600, 400)};

@@ -38,6 +38,16 @@ QImage renderView(ComponentView &view, const QSizeF &size, QColor background)
     return image;
 }
 
+void sendSceneMouse(QGraphicsScene &scene, QEvent::Type type, QPointF scenePos)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    event.setScenePos(scenePos);
+    event.setPos(scenePos);
+    QCoreApplication::sendEvent(&scene, &event);
+}
+
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     QElapsedTimer timer;

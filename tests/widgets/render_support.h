@@ -30,6 +30,10 @@ QImage renderView(ComponentView &view, const QSizeF &size, QColor background = Q
 // Processes events until the condition holds or the time runs out; returns the condition.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
+// Sends a left-button mouse event of the type to the scene at the scene position; the scene
+// gives each item the event at its own position. The button is held on a press and a move.
+void sendSceneMouse(QGraphicsScene &scene, QEvent::Type type, QPointF scenePos);
+
 // Share of pixels in the area whose colour differs from the given one by more than a little.
 double inkShare(const QImage &image, const QRect &area, QColor background);
 

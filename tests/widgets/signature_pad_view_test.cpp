@@ -28,16 +28,6 @@ std::shared_ptr<const SignatureComponent> signature(Json extra = Json::object())
     return std::static_pointer_cast<const SignatureComponent>(ComponentFactory::fromJson(json));
 }
 
-void sendMouse(QGraphicsScene &scene, QEvent::Type type, QPointF at)
-{
-    QGraphicsSceneMouseEvent event(type);
-    event.setButton(Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    event.setScenePos(at);
-    event.setPos(at);
-    QCoreApplication::sendEvent(&scene, &event);
-}
-
 void stroke(SignaturePadView &view, QPointF from, QPointF to)
 {
     view.board()->beginStroke(from);
@@ -124,9 +114,9 @@ TEST(SignaturePadViewTest, BoardItemDrawsWithTheMouseAndKeepsFinishedStrokesOnRe
     SignaturePadView *pad = view.get();
     shown.scene.addItem(view.release());
     for (double y : {60.0, 160.0}) {
-        sendMouse(shown.scene, QEvent::GraphicsSceneMousePress, {100, y});
-        sendMouse(shown.scene, QEvent::GraphicsSceneMouseMove, {300, y});
-        sendMouse(shown.scene, QEvent::GraphicsSceneMouseRelease, {500, y});
+        test::sendSceneMouse(shown.scene, QEvent::GraphicsSceneMousePress, {100, y});
+        test::sendSceneMouse(shown.scene, QEvent::GraphicsSceneMouseMove, {300, y});
+        test::sendSceneMouse(shown.scene, QEvent::GraphicsSceneMouseRelease, {500, y});
     }
     EXPECT_EQ(pad->board()->visibleCount(), 2);
     QImage image = test::renderScene(shown.scene, QRectF(0, 0, 600, 400));

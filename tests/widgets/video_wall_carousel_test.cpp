@@ -71,14 +71,7 @@ protected:
     void swipe(MixedCarouselView &view, double dx)
     {
         const QPointF start = view.mapToScene(QPointF(200, 100));
-        auto send = [&](QEvent::Type type, QPointF at) {
-            QGraphicsSceneMouseEvent event(type);
-            event.setButton(Qt::LeftButton);
-            event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-            event.setScenePos(at);
-            event.setPos(view.mapFromScene(at));
-            QCoreApplication::sendEvent(&page.scene, &event);
-        };
+        auto send = [&](QEvent::Type type, QPointF at) { test::sendSceneMouse(page.scene, type, at); };
         send(QEvent::GraphicsSceneMousePress, start);
         clock.advance(100);
         send(QEvent::GraphicsSceneMouseMove, start + QPointF(dx, 0));
