@@ -1,11 +1,10 @@
 #include "editor/alignment_panel.h"
 
-#include "editor/editor_glyphs.h"
-
 #include "controllers/geometry_commands.h"
 #include "controllers/project_controller.h"
 #include "controllers/selection_controller.h"
 #include "core/debug_print.h"
+#include "core/ui/app_icons.h"
 
 #include <QToolButton>
 
@@ -14,13 +13,13 @@ namespace orv {
 const std::vector<AlignAction> &AlignmentPanel::alignActions()
 {
     static const std::vector<AlignAction> actions{
-        {EditorGlyph::formatAlignLeft, QStringLiteral("左对齐"), ComponentAlignAction::left},
-        {EditorGlyph::formatAlignCenter, QStringLiteral("水平居中"), ComponentAlignAction::horizontalCenter},
-        {EditorGlyph::formatAlignRight, QStringLiteral("右对齐"), ComponentAlignAction::right},
-        {EditorGlyph::verticalAlignTop, QStringLiteral("顶对齐"), ComponentAlignAction::top},
-        {EditorGlyph::verticalAlignCenter, QStringLiteral("垂直居中"), ComponentAlignAction::verticalCenter},
-        {EditorGlyph::verticalAlignBottom, QStringLiteral("底对齐"), ComponentAlignAction::bottom},
-        {EditorGlyph::filterCenterFocus, QStringLiteral("全局居中"), ComponentAlignAction::centerBoth},
+        {AppIconGlyph::formatAlignLeft, QStringLiteral("左对齐"), ComponentAlignAction::left},
+        {AppIconGlyph::formatAlignCenter, QStringLiteral("水平居中"), ComponentAlignAction::horizontalCenter},
+        {AppIconGlyph::formatAlignRight, QStringLiteral("右对齐"), ComponentAlignAction::right},
+        {AppIconGlyph::verticalAlignTop, QStringLiteral("顶对齐"), ComponentAlignAction::top},
+        {AppIconGlyph::verticalAlignCenter, QStringLiteral("垂直居中"), ComponentAlignAction::verticalCenter},
+        {AppIconGlyph::verticalAlignBottom, QStringLiteral("底对齐"), ComponentAlignAction::bottom},
+        {AppIconGlyph::filterCenterFocus, QStringLiteral("全局居中"), ComponentAlignAction::centerBoth},
     };
     return actions;
 }

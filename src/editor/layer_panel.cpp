@@ -6,8 +6,8 @@
 #include "controllers/property_controller.h"
 #include "controllers/selection_controller.h"
 #include "core/debug_print.h"
+#include "core/ui/app_icons.h"
 #include "editor/editor_section.h"
-#include "editor/editor_glyphs.h"
 #include "editor/floating_panel.h"
 #include "models/page_model.h"
 #include "widgets/common/reorderable_list.h"
@@ -78,13 +78,13 @@ LayerRow::LayerRow(QWidget *parent) : QFrame(parent)
     m_name->setObjectName(QStringLiteral("layerName"));
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_name, 1);
-    m_rename = compactIconButton(EditorGlyph::edit, QStringLiteral("重命名"), 16, body);
+    m_rename = compactIconButton(AppIconGlyph::edit, QStringLiteral("重命名"), 16, body);
     m_visibility = compactIconButton(AppIconGlyph::visibility, QStringLiteral("隐藏"), 17, body);
     m_lock = compactIconButton(AppIconGlyph::lockOpen, QStringLiteral("锁定"), 17, body);
     row->addWidget(m_rename);
     row->addWidget(m_visibility);
     row->addWidget(m_lock);
-    m_handle = iconLabel(EditorGlyph::dragHandle, 18, body);
+    m_handle = iconLabel(AppIconGlyph::dragHandle, 18, body);
     m_handle->setObjectName(QStringLiteral("layerDragHandle"));
     row->addWidget(m_handle);
 }
@@ -109,7 +109,7 @@ void LayerRow::setComponent(const ComponentPtr &component, bool selected)
         updateName();
     if (visibleChanged) {
         m_visibility->setIcon(
-            appIcon(component->visible ? AppIconGlyph::visibility : EditorGlyph::visibilityOff, ink));
+            appIcon(component->visible ? AppIconGlyph::visibility : AppIconGlyph::visibilityOff, ink));
         m_visibility->setToolTip(component->visible ? QStringLiteral("隐藏") : QStringLiteral("显示"));
     }
     if (lockedChanged) {
@@ -117,8 +117,8 @@ void LayerRow::setComponent(const ComponentPtr &component, bool selected)
         m_lock->setToolTip(component->locked ? QStringLiteral("解锁") : QStringLiteral("锁定"));
     }
     if (lookChanged) {
-        m_rename->setIcon(appIcon(EditorGlyph::edit, ink));
-        m_handle->setPixmap(appIcon(EditorGlyph::dragHandle, ink).pixmap(18, 18));
+        m_rename->setIcon(appIcon(AppIconGlyph::edit, ink));
+        m_handle->setPixmap(appIcon(AppIconGlyph::dragHandle, ink).pixmap(18, 18));
         m_name->setForegroundRole(selected ? QPalette::HighlightedText : QPalette::WindowText);
         update();
     }
@@ -169,12 +169,12 @@ LayerPanel::LayerPanel(ProjectController &projects, SelectionController &selecti
 {
     setObjectName(QStringLiteral("layerPanel"));
     const std::vector<LayerAction> actions{
-        {EditorGlyph::verticalAlignTop, QStringLiteral("置顶"), [this] { moveToEdge(true); }},
-        {EditorGlyph::arrowUpward, QStringLiteral("上移"), [this] { moveBy(+1); }},
-        {EditorGlyph::arrowDownward, QStringLiteral("下移"), [this] { moveBy(-1); }},
-        {EditorGlyph::verticalAlignBottom, QStringLiteral("置底"), [this] { moveToEdge(false); }},
-        {EditorGlyph::contentCopy, QStringLiteral("复制"), [this] { m_commands.duplicateSelectedComponent(); }},
-        {EditorGlyph::deleteOutline, QStringLiteral("删除"), [this] { m_commands.deleteSelectedComponents(); }},
+        {AppIconGlyph::verticalAlignTop, QStringLiteral("置顶"), [this] { moveToEdge(true); }},
+        {AppIconGlyph::arrowUpward, QStringLiteral("上移"), [this] { moveBy(+1); }},
+        {AppIconGlyph::arrowDownward, QStringLiteral("下移"), [this] { moveBy(-1); }},
+        {AppIconGlyph::verticalAlignBottom, QStringLiteral("置底"), [this] { moveToEdge(false); }},
+        {AppIconGlyph::contentCopy, QStringLiteral("复制"), [this] { m_commands.duplicateSelectedComponent(); }},
+        {AppIconGlyph::trashCan, QStringLiteral("删除"), [this] { m_commands.deleteSelectedComponents(); }},
     };
     QList<QWidget *> headerWidgets;
     for (const LayerAction &action : actions) {

@@ -3,7 +3,7 @@
 #include "controllers/editor_commands.h"
 #include "controllers/selection_controller.h"
 #include "core/debug_print.h"
-#include "editor/editor_glyphs.h"
+#include "core/ui/app_icons.h"
 #include "editor/floating_panel.h"
 #include "models/page_model.h"
 #include "widgets/common/app_toast.h"
@@ -62,12 +62,12 @@ PageActionsBar::PageActionsBar(SelectionController &selection, EditorCommands &c
     };
     const Entry entries[actionCount] = {
         {AppIconGlyph::add, QStringLiteral("新建"), [&commands] { commands.createPage(); }},
-        {EditorGlyph::contentCopy, QStringLiteral("复制"), [&commands] { commands.duplicateSelectedPage(); }},
-        {EditorGlyph::edit, QStringLiteral("重命名"), [this, &selection, &commands] { renamePage(window(), selection, commands); }},
-        {EditorGlyph::deleteOutline, QStringLiteral("删除"), [this, &commands] { deletePage(window(), commands); }},
-        {EditorGlyph::arrowUpward, QStringLiteral("向前排序"), [&commands] { commands.reorderSelectedPage(-1); }},
-        {EditorGlyph::arrowDownward, QStringLiteral("向后排序"), [&commands] { commands.reorderSelectedPage(+1); }},
-        {EditorGlyph::home, QStringLiteral("设为首页"), [&commands] { commands.setSelectedPageAsHome(); }},
+        {AppIconGlyph::contentCopy, QStringLiteral("复制"), [&commands] { commands.duplicateSelectedPage(); }},
+        {AppIconGlyph::edit, QStringLiteral("重命名"), [this, &selection, &commands] { renamePage(window(), selection, commands); }},
+        {AppIconGlyph::trashCan, QStringLiteral("删除"), [this, &commands] { deletePage(window(), commands); }},
+        {AppIconGlyph::arrowUpward, QStringLiteral("向前排序"), [&commands] { commands.reorderSelectedPage(-1); }},
+        {AppIconGlyph::arrowDownward, QStringLiteral("向后排序"), [&commands] { commands.reorderSelectedPage(+1); }},
+        {AppIconGlyph::home, QStringLiteral("设为首页"), [&commands] { commands.setSelectedPageAsHome(); }},
     };
     for (int i = 0; i < actionCount; ++i) {
         if (i == moveForward) {

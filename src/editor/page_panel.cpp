@@ -7,7 +7,6 @@
 #include "core/debug_print.h"
 #include "core/ui/app_icons.h"
 #include "core/utils/screen_adapter.h"
-#include "editor/editor_glyphs.h"
 #include "editor/floating_panel.h"
 #include "editor/page_actions_bar.h"
 #include "editor/page_thumbnail.h"
@@ -147,7 +146,7 @@ void PageNameTile::paintEvent(QPaintEvent *)
     const QRectF textBox(14, 0, textWidth + 1, height());
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
     if (m_home)
-        paintAppIcon(painter, QRectF(textBox.right() + 4, (height() - 13) / 2.0, 13, 13), EditorGlyph::home, 13,
+        paintAppIcon(painter, QRectF(textBox.right() + 4, (height() - 13) / 2.0, 13, 13), AppIconGlyph::home, 13,
                      argb(0xFFFFC107));
 }
 
@@ -227,7 +226,7 @@ void PageTile::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(argb(0xFFFFA000));
         painter.drawRoundedRect(chip, 5, 5);
-        paintAppIcon(painter, QRectF(chip.left() + 4, chip.top() + 2, 11, 11), EditorGlyph::home, 11, Qt::white);
+        paintAppIcon(painter, QRectF(chip.left() + 4, chip.top() + 2, 11, 11), AppIconGlyph::home, 11, Qt::white);
         painter.setFont(chipFont);
         painter.setPen(Qt::white);
         painter.drawText(QRectF(chip.left() + 4 + 11 + 2, chip.top(), labelWidth + 2, chip.height()),
@@ -285,7 +284,7 @@ PagePanel::PagePanel(ProjectController &projects, SelectionController &selection
     dividerColumn->setContentsMargins(0, 8, 0, 8);
     dividerColumn->addWidget(divider);
     band->addLayout(dividerColumn);
-    m_toggle = compactIconButton(EditorGlyph::gridView, QStringLiteral("切换为详情"), 20, this);
+    m_toggle = compactIconButton(AppIconGlyph::gridView, QStringLiteral("切换为详情"), 20, this);
     m_toggle->setObjectName(QStringLiteral("pageDetailToggle"));
     connect(m_toggle, &QToolButton::clicked, this, [this] { setDetailMode(!m_detailMode); });
     band->addWidget(m_toggle);
@@ -309,7 +308,7 @@ void PagePanel::setDetailMode(bool detail)
     if (detail == m_detailMode)
         return;
     m_detailMode = detail;
-    m_toggle->setIcon(appIcon(detail ? EditorGlyph::viewList : EditorGlyph::gridView));
+    m_toggle->setIcon(appIcon(detail ? AppIconGlyph::viewList : AppIconGlyph::gridView));
     m_toggle->setToolTip(detail ? QStringLiteral("切换为简略") : QStringLiteral("切换为详情"));
     m_toggle->setAccessibleName(m_toggle->toolTip());
     // Tiles of the other kind: built anew.

@@ -1,7 +1,5 @@
 #include "editor/quick_actions_panel.h"
 
-#include "editor/editor_glyphs.h"
-
 #include "controllers/editor_commands.h"
 #include "controllers/editor_controller.h"
 #include "controllers/geometry_commands.h"
@@ -9,6 +7,7 @@
 #include "controllers/property_controller.h"
 #include "controllers/selection_controller.h"
 #include "core/debug_print.h"
+#include "core/ui/app_icons.h"
 #include "core/utils/screen_adapter.h"
 #include "models/page_model.h"
 
@@ -71,14 +70,14 @@ QuickActionsPanel::QuickActionsPanel(CanvasEditing editing, EditorCommands &comm
       m_commands(commands)
 {
     const QuickAction initial[buttonCount] = {
-        {EditorGlyph::fullscreen, QStringLiteral("铺满画布")},
-        {EditorGlyph::centerFocusStrong, QStringLiteral("页面居中")},
+        {AppIconGlyph::fullscreen, QStringLiteral("铺满画布")},
+        {AppIconGlyph::centerFocusStrong, QStringLiteral("页面居中")},
         {AppIconGlyph::visibility, QStringLiteral("隐藏组件")},
         {AppIconGlyph::lock, QStringLiteral("锁定")},
-        {EditorGlyph::flipToFront, QStringLiteral("图层置顶")},
-        {EditorGlyph::flipToBack, QStringLiteral("图层置底")},
-        {EditorGlyph::contentCopy, QStringLiteral("复制组件")},
-        {EditorGlyph::deleteOutline, QStringLiteral("删除组件")},
+        {AppIconGlyph::flipToFront, QStringLiteral("图层置顶")},
+        {AppIconGlyph::flipToBack, QStringLiteral("图层置底")},
+        {AppIconGlyph::contentCopy, QStringLiteral("复制组件")},
+        {AppIconGlyph::trashCan, QStringLiteral("删除组件")},
     };
     for (int i = 0; i < buttonCount; ++i)
         m_buttons[i] = addButton(initial[i].icon, initial[i].tooltip);
@@ -116,12 +115,12 @@ void QuickActionsPanel::refresh()
     }
     m_state.follow(component->id);
     m_buttons[fill]->setToolTip(m_state.hasFillRestore() ? QStringLiteral("恢复原尺寸") : QStringLiteral("铺满画布"));
-    m_buttons[fill]->setIcon(appIcon(m_state.hasFillRestore() ? EditorGlyph::fullscreenExit : EditorGlyph::fullscreen));
+    m_buttons[fill]->setIcon(appIcon(m_state.hasFillRestore() ? AppIconGlyph::fullscreenExit : AppIconGlyph::fullscreen));
     m_buttons[centre]->setToolTip(m_state.hasCentreRestore() ? QStringLiteral("恢复原位置")
                                                              : QStringLiteral("页面居中"));
     m_buttons[visibility]->setToolTip(component->visible ? QStringLiteral("隐藏组件") : QStringLiteral("显示组件"));
     m_buttons[visibility]->setIcon(
-        appIcon(component->visible ? AppIconGlyph::visibility : EditorGlyph::visibilityOff));
+        appIcon(component->visible ? AppIconGlyph::visibility : AppIconGlyph::visibilityOff));
     m_buttons[lock]->setToolTip(component->locked ? QStringLiteral("解锁") : QStringLiteral("锁定"));
     m_buttons[lock]->setIcon(appIcon(component->locked ? AppIconGlyph::lockOpen : AppIconGlyph::lock));
     for (QToolButton *button : m_buttons)
