@@ -7,7 +7,7 @@
 #include "core/errors/app_exceptions.h"
 #include "core/material_library/material_library_service.h"
 #include "core/repositories/project_repository.h"
-#include "app/platform_actions.h"
+#include "app/launch_at_startup_registration.h"
 #include "core/services/program_library_service.h"
 #include "core/services/settings_service.h"
 #include "core/services/storage_service.h"
@@ -74,6 +74,10 @@ void AppInitialization::start()
         finish(false, *error);
         return;
     }
+    if (m_options.messenger) {
+        const QString path = m_options.executablePath.isEmpty() ? resolvedExecutablePath() : m_options.executablePath;
+        m_registry->put(std::make_shared<LaunchAtStartupRegistration>(*m_options.messenger, path));
+    }
     readStorage();
 }
 
@@ -118,17 +122,16 @@ void AppInitialization::applyLaunchAtStartup()
             self->loadProgram();
     };
     auto *settings = m_registry->find<SettingsController>();
-    if (!m_options.messenger || !settings) {
+    auto *registration = m_registry->find<LaunchAtStartupRegistration>();
+    if (!registration || !settings) {
         next();
         return;
     }
     bool sent = false;
     failureOf([&] {
         const bool enabled = settings->settings()->launchAtStartup;
-        const QString path = m_options.executablePath.isEmpty() ? resolvedExecutablePath()
-                                                                : m_options.executablePath;
         sent = true;
-        PlatformActions::setLaunchAtStartup(*m_options.messenger, enabled, path, next);
+        registration->apply(enabled, next);
     });
     if (!sent)
         next();

@@ -3,6 +3,13 @@
 #include "app/editor_binding.h"
 #include "app/placeholder_page.h"
 #include "app/presentation_binding.h"
+#include "app/presentation_services.h"
+#include "app/web_engine_module.h"
+#include "controllers/project_controller.h"
+#include "core/repositories/asset_repository.h"
+#include "core/service_registry.h"
+#include "presentation/editor_preview_page.h"
+#include "widgets/component_system/component_registry.h"
 
 namespace orv {
 
@@ -20,8 +27,10 @@ QList<AppRoute> AppPages::pages(const ServiceRegistry &registry, RouteNavigator 
                        return presentationBinding()->createPage();
                    },
                    presentationBinding});
-    const auto editorBinding = [services = &registry, router = &navigator, clock] {
-        return std::make_unique<EditorBinding>(*services, router, clock);
+    // The page the editor's preview opens on, handed from the editor's route to the preview's.
+    auto previewStart = std::make_shared<QString>();
+    const auto editorBinding = [services = &registry, router = &navigator, clock, previewStart] {
+        return std::make_unique<EditorBinding>(*services, router, clock, previewStart);
     };
     routes.append({QString::fromLatin1(editor),
                    [](RouteBinding *binding) -> QWidget * {
@@ -30,6 +39,29 @@ QList<AppRoute> AppPages::pages(const ServiceRegistry &registry, RouteNavigator 
                        return new PlaceholderPage(QString::fromLatin1(AppPages::editor));
                    },
                    editorBinding});
+    const QString previewRoute = QString::fromLatin1(editorPreview);
+    routes.append({previewRoute,
+                   [services = &registry, router = &navigator, clock, previewStart, previewRoute](RouteBinding *) -> QWidget * {
+                       auto *projects = services->find<ProjectController>();
+                       auto *components = services->find<ComponentRegistry>();
+                       if (!projects || !components)
+                           return new PlaceholderPage(previewRoute);
+                       EditorPreviewServices preview{
+                           .projects = *projects,
+                           .registry = *components,
+                           .buildContext = assetBuildContext(services->find<AssetRepository>()),
+                           .startPageId = *previewStart,
+                           .close = [router] { router->pop(); },
+                           .clock = clock,
+                       };
+                       preview.buildContext.clock = clock;
+                       preview.buildContext.services = services;
+                       preview.buildContext.createBrowser = [](const EmbeddedBrowserOptions &options) {
+                           return WebEngineModule::instance().createBrowser(options);
+                       };
+                       return new EditorPreviewPage(std::move(preview));
+                   },
+                   {}});
     const QString settingsRoute = QString::fromLatin1(settings);
     routes.append({settingsRoute, [settingsRoute](RouteBinding *) { return new PlaceholderPage(settingsRoute); }, {}});
     return routes;

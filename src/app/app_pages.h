@@ -15,9 +15,12 @@ class AppPages
 public:
     static constexpr const char *presentation = "/presentation";
     static constexpr const char *editor = "/editor";
+    // The editor's preview, pushed over "/editor".
+    static constexpr const char *editorPreview = "/editor/preview";
     static constexpr const char *settings = "/settings";
 
-    // "/presentation", "/editor" and "/settings" in this order. "/presentation" shows the
+    // "/presentation", "/editor", "/editor/preview" and "/settings" in this order. The preview
+    // opens on the page the editor had selected and its close button pops it. "/presentation" shows the
     // presentation shell with PresentationBinding over `registry`, moving on through
     // `navigator` (a placeholder while its services are not registered); "/editor" shows the
     // editor page with EditorBinding over the same registry (likewise a placeholder without

@@ -21,13 +21,15 @@ public:
 };
 
 // How a screen moves on to another route: the name of the route shown, the push of a
-// route and the replacement of the whole stack (false for an unknown route).
+// route, its pop and the replacement of the whole stack (false for an unknown route).
 class RouteNavigator
 {
 public:
     virtual ~RouteNavigator() = default;
     virtual QString currentRoute() const = 0;
     virtual bool push(const QString &name) = 0;
+    // Leaves the top route (false when only one is open).
+    virtual bool pop() = 0;
     // Removes every open route and shows the named one alone (false for an unknown one).
     virtual bool replaceAll(const QString &name) = 0;
 };

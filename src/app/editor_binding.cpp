@@ -1,6 +1,8 @@
 #include "app/editor_binding.h"
 
 #include "app/app_pages.h"
+#include "app/launch_at_startup_registration.h"
+#include "app/screensaver_preview.h"
 #include "app/placeholder_page.h"
 #include "app/presentation_services.h"
 #include "controllers/editor_commands.h"
@@ -16,14 +18,17 @@
 #include "core/repositories/project_repository.h"
 #include "core/service_registry.h"
 #include "editor/editor_shell_page.h"
+#include "editor/program_settings/program_settings_dialog.h"
 #include "widgets/component_system/component_registry.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace orv {
 
-EditorBinding::EditorBinding(const ServiceRegistry &services, RouteNavigator *navigator, ClockSource *clock)
-    : m_navigator(navigator), m_clock(clock)
+EditorBinding::EditorBinding(const ServiceRegistry &services, RouteNavigator *navigator, ClockSource *clock,
+                             std::shared_ptr<QString> previewStart)
+    : m_navigator(navigator), m_clock(clock), m_services(&services), m_previewStart(std::move(previewStart))
 {
     m_projects = services.find<ProjectController>();
     m_settings = services.find<SettingsController>();
@@ -107,7 +112,41 @@ QWidget *EditorBinding::createPage() const
     if (RouteNavigator *navigator = m_navigator)
         services.replaceAllRoutes = [navigator](const QString &name) { return navigator->replaceAll(name); };
     services.presentationRoute = QString::fromLatin1(AppPages::presentation);
-    return new EditorShellPage(std::move(services));
+    if (m_navigator && m_previewStart) {
+        services.preview = [navigator = m_navigator, start = m_previewStart, selection = m_selection.get()] {
+            *start = selection->selectedPageId().value_or(QString());
+            navigator->push(QString::fromLatin1(AppPages::editorPreview));
+        };
+    }
+    // The dialog opens over the editor page, which exists only once the services are handed over.
+    auto owner = std::make_shared<QPointer<QWidget>>();
+    services.openProgramSettings = [this, owner] { openProgramSettings(*owner); };
+    auto *page = new EditorShellPage(std::move(services));
+    *owner = page;
+    return page;
+}
+
+void EditorBinding::openProgramSettings(QWidget *parent) const
+{
+    ProgramSettingsServices services{
+        .projects = *m_projects,
+        .editor = m_editor.get(),
+        .assets = m_assets,
+        .launchAtStartup = m_settings->settings()->launchAtStartup,
+    };
+    SettingsController *settings = m_settings;
+    LaunchAtStartupRegistration *registration = m_services->find<LaunchAtStartupRegistration>();
+    services.setLaunchAtStartup = [settings, registration](bool enabled) {
+        settings->setLaunchAtStartup(enabled);
+        if (registration)
+            registration->apply(enabled);
+    };
+    services.previewScreensaver = [assets = m_assets, clock = m_clock](QWidget *owner, const AppSettings &draft) {
+        previewScreensaver(owner, draft, assetBuildContext(assets), clock);
+    };
+    auto *dialog = new ProgramSettingsDialog(std::move(services), parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 } // namespace orv

@@ -2,6 +2,8 @@
 
 #include "app/app_route.h"
 
+#include <QString>
+
 #include <memory>
 
 class QWidget;
@@ -29,9 +31,11 @@ class EditorBinding : public RouteBinding
 {
 public:
     // Looks the services up in `registry`; the page leaves through `navigator` (none: it
-    // cannot) and the autosave runs on `clock` (null: the system clock).
+    // cannot) and the autosave runs on `clock` (null: the system clock). The toolbar's
+    // preview writes the selected page into `previewStart` and pushes "/editor/preview"
+    // (none: no preview).
     explicit EditorBinding(const ServiceRegistry &registry, RouteNavigator *navigator = nullptr,
-                           ClockSource *clock = nullptr);
+                           ClockSource *clock = nullptr, std::shared_ptr<QString> previewStart = {});
     ~EditorBinding() override;
 
     // Whether every service the editor needs is registered; only then do the controllers
@@ -53,6 +57,7 @@ private:
     void writePending() const;
     // The library stops telling this editor about program switches.
     void detachHooks();
+    void openProgramSettings(QWidget *parent) const;
 
     ProjectController *m_projects = nullptr;
     SettingsController *m_settings = nullptr;
@@ -61,6 +66,8 @@ private:
     ProgramLibraryController *m_library = nullptr;
     RouteNavigator *m_navigator = nullptr;
     ClockSource *m_clock = nullptr;
+    const ServiceRegistry *m_services = nullptr;
+    std::shared_ptr<QString> m_previewStart;
 
     std::unique_ptr<SelectionController> m_selection;
     std::unique_ptr<EditorController> m_editor;

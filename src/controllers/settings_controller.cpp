@@ -92,6 +92,11 @@ void SettingsController::setCurrentProgramId(const QString &programId)
     change({.currentProgramId = programId});
 }
 
+void SettingsController::setLaunchAtStartup(bool enabled)
+{
+    change({.launchAtStartup = enabled});
+}
+
 void SettingsController::setScreensaver(int intervalSeconds, const QStringList &sources)
 {
     change({.screensaverIntervalSeconds = intervalSeconds, .screensaverSources = sources});

@@ -35,6 +35,8 @@ public:
     // A path sets "storagePath"; none removes it.
     void setStoragePath(const std::optional<QString> &path);
     void setCurrentProgramId(const QString &programId);
+    // Only the setting: registering the start with the session is the platform's part.
+    void setLaunchAtStartup(bool enabled);
     void setScreensaver(int intervalSeconds, const QStringList &sources);
     // The volume is limited to 0..1.
     void setBackgroundMusic(bool enabled, MusicPlayMode playMode, const QStringList &sources,

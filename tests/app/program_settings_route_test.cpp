@@ -1,0 +1,211 @@
+// The program settings dialog and the editor's preview through the running application's
+// wiring: AppBinding's services, the "/editor" and "/editor/preview" routes and the root
+// view's router.
+
+#include "app/app_binding.h"
+#include "app/app_initialization.h"
+#include "app/app_router.h"
+#include "app/editor_binding.h"
+#include "app/orvanta_application.h"
+#include "controllers/editor_commands.h"
+#include "controllers/editor_controller.h"
+#include "controllers/project_controller.h"
+#include "controllers/selection_controller.h"
+#include "controllers/settings_controller.h"
+#include "editor/editor_shell_page.h"
+#include "editor/editor_toolbar.h"
+#include "editor/program_settings/program_settings_dialog.h"
+#include "models/component_factory.h"
+#include "models/page_model.h"
+#include "models/project_model.h"
+#include "presentation/editor_preview_page.h"
+#include "presentation/entry_hold_gesture.h"
+#include "presentation/presentation_page_view.h"
+#include "startup_fixture.h"
+#include "support/fake_clock.h"
+#include "widgets/common/design_viewport.h"
+#include "widgets/property/property_controls.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace orv;
+
+namespace {
+
+class ProgramSettingsRouteTest : public test::StartupFixture
+{
+protected:
+    ProgramSettingsRouteTest()
+    {
+        AppBinding::dependencies(registry);
+        AppInitialization *run = AppBinding::initialize(
+            {.registry = &registry, .messenger = &messenger, .executablePath = "/opt/orvanta/orvanta"});
+        QSignalSpy finished(run, &AppInitialization::finished);
+        EXPECT_TRUE(finished.wait(10000) && finished.first().first().toBool());
+        app = std::make_unique<OrvantaApplication>(OrvantaApplication::Options{
+            .registry = &registry,
+            .clock = &clock,
+            .initialBinding = [this] { AppBinding::dependencies(registry); },
+            .systemPrefersDark = [] { return true; },
+        });
+        app->router().setTransitionDuration(0);
+    }
+    ~ProgramSettingsRouteTest() override { app.reset(); }
+
+    EditorShellPage &openEditor(QSize size = {1920, 1080})
+    {
+        app->resize(size);
+        app->show();
+        settle();
+        EXPECT_TRUE(router().push("/editor"));
+        settle();
+        auto *page = dynamic_cast<EditorShellPage *>(router().currentPage());
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    AppRouter &router() const { return app->router(); }
+    EditorBinding *editorBinding() const
+    {
+            return dynamic_cast<EditorBinding *>(router().currentBinding());
+    }
+    ProjectController &projects() const { return *registry.find<ProjectController>(); }
+    QJsonObject storedProgram() const
+    {
+        QFile file(root() + "/programs/" + projects().project()->id + ".json");
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+    QJsonObject storedSettings() const
+    {
+        QFile file(root() + "/settings.json");
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+
+    test::FakeClock clock;
+    std::unique_ptr<OrvantaApplication> app;
+};
+
+TEST_F(ProgramSettingsRouteTest, SaveReachesTheProgramFileAndTheStartWithTheSession)
+{
+    EditorShellPage &page = openEditor();
+    ASSERT_TRUE(page.toolbar()->programSettingsButton()->isEnabled());
+    page.toolbar()->programSettingsButton()->click();
+    settle();
+    auto *dialog = page.findChild<ProgramSettingsDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->size(), QSize(780, 640));
+
+    const auto click = [&](const char *name) {
+        settle();
+        auto *sw = dialog->body()->findChild<PropertySwitch *>(name);
+        ASSERT_NE(sw, nullptr) << name;
+        sw->toggle()->click();
+    };
+    click("autoRotateSwitch");
+    click("launchAtStartupSwitch");
+    calls.clear();
+    dialog->body()->window()->findChild<QPushButton *>("saveButton")->click();
+    settle();
+
+    EXPECT_TRUE(projects().programSettings()->autoRotateEnabled);
+    EXPECT_FALSE(registry.find<SettingsController>()->settings()->launchAtStartup);
+    EXPECT_FALSE(storedSettings().value("launchAtStartup").toBool(true));
+    ASSERT_EQ(methods(), QStringList{"setLaunchAtStartup"});
+    EXPECT_EQ(calls.first().arguments.toMap().value("enabled"), false);
+    EXPECT_EQ(calls.first().arguments.toMap().value("appPath"), "/opt/orvanta/orvanta");
+
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return storedProgram().value("programSettings").toObject().value("autoRotateEnabled").toBool();
+    }));
+    EXPECT_FALSE(storedProgram().value("programSettings").toObject().value("launchAtStartup").toBool(true));
+}
+
+TEST_F(ProgramSettingsRouteTest, PreviewMovesInsideItselfAndLeavesTheEditorAsItWas)
+{
+    EditorShellPage &page = openEditor();
+    EditorBinding *binding = editorBinding();
+    ASSERT_NE(binding, nullptr);
+    // Three pages; page 3 holds the buttons.
+    const QString home = projects().project()->homePageId;
+    const QString second = binding->commands()->createPage();
+    const QString third = binding->commands()->createPage();
+    const auto button = [&](const QString &id, ButtonActionType type, const QString &target) {
+        return ComponentFactory::fromJson(Json{{"type", "button"}, {"id", id.toStdString()}, {"pageId", third.toStdString()},
+                                               {"action", {{"type", std::string(enumName(type).toUtf8())}, {"target", target.toStdString()}}}});
+    };
+    ASSERT_TRUE(binding->commands()->addComponent(button("go", ButtonActionType::navigatePage, second)));
+    binding->selection()->selectPage(third);
+    const bool canUndo = binding->editor()->canUndo();
+    const EditorSaveStatus status = binding->editor()->saveStatus();
+
+    ASSERT_TRUE(page.toolbar()->previewButton()->isEnabled());
+    page.toolbar()->previewButton()->click();
+    settle();
+    EXPECT_EQ(router().currentRoute(), "/editor/preview");
+    auto *preview = dynamic_cast<EditorPreviewPage *>(router().currentPage());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->currentPageId(), third);
+    EXPECT_EQ(preview->pageView()->page()->id, third);
+
+    preview->handleAction({.type = ButtonActionType::navigatePage, .target = second});
+    settle();
+    EXPECT_EQ(preview->pageView()->page()->id, second);
+    preview->handleAction({.type = ButtonActionType::navigatePage, .target = "deleted"});
+    EXPECT_EQ(preview->currentPageId(), second) << "a missing page only sounds";
+    preview->handleAction({.type = ButtonActionType::backPrevious});
+    EXPECT_EQ(preview->currentPageId(), third);
+    preview->handleAction({.type = ButtonActionType::backPrevious});
+    EXPECT_EQ(preview->currentPageId(), third) << "an empty history stays";
+    preview->handleAction({.type = ButtonActionType::navigatePage, .target = third});
+    EXPECT_EQ(preview->backHistory(), QStringList{third}) << "the page shown is pushed again";
+    preview->handleAction({.type = ButtonActionType::backHome});
+    EXPECT_EQ(preview->currentPageId(), home);
+    EXPECT_TRUE(preview->backHistory().isEmpty());
+    settle();
+
+    // A completed corner hold does nothing here.
+    QSignalSpy routes(&router(), &AppRouter::currentRouteChanged);
+    EntryHoldGesture &hold = preview->pageView()->entryGesture();
+    const QPointF corner(preview->pageView()->designSize().width() - 10, 10);
+    hold.pointerDown(1, corner, corner, Qt::LeftButton);
+    EXPECT_TRUE(hold.isHolding());
+    clock.advance(3600);
+    hold.pointerEnd(1);
+    settle();
+    EXPECT_EQ(router().currentRoute(), "/editor/preview");
+    EXPECT_EQ(routes.count(), 0);
+
+    preview->closeButton()->click();
+    settle();
+    EXPECT_EQ(router().currentRoute(), "/editor");
+    EXPECT_EQ(binding->selection()->selectedPageId(), third);
+    EXPECT_EQ(binding->editor()->canUndo(), canUndo);
+    EXPECT_EQ(binding->editor()->saveStatus(), status);
+}
+
+TEST_F(ProgramSettingsRouteTest, APortraitWindowPreviewsThePortraitLayout)
+{
+    EditorShellPage &page = openEditor({800, 1280});
+    page.toolbar()->previewButton()->click();
+    settle();
+    auto *preview = dynamic_cast<EditorPreviewPage *>(router().currentPage());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->pageView()->orientation(), DesignOrientation::portrait);
+    const QSizeF size = preview->pageView()->designSize();
+    EXPECT_LT(size.width(), size.height());
+}
+
+} // namespace
