@@ -92,7 +92,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
     }
 
-    test::FakeClock clock;
+    FakeClock clock;
     std::unique_ptr<OrvantaApplication> app;
 };
 
@@ -159,6 +159,7 @@ TEST_F(ProgramSettingsRouteTest, PreviewMovesInsideItselfAndLeavesTheEditorAsItW
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->currentPageId(), third);
     EXPECT_EQ(preview->pageView()->page()->id, third);
+    EXPECT_EQ(binding->editor()->saveStatus(), status) << "opening the preview saves nothing";
 
     preview->handleAction({.type = ButtonActionType::navigatePage, .target = second});
     settle();
@@ -188,12 +189,19 @@ TEST_F(ProgramSettingsRouteTest, PreviewMovesInsideItselfAndLeavesTheEditorAsItW
     EXPECT_EQ(router().currentRoute(), "/editor/preview");
     EXPECT_EQ(routes.count(), 0);
 
+    // The fake time above ran the editor's autosave; closing must change nothing further.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !binding->editor()->isSaving(); }));
+    settle();
+    const bool undoBeforeClose = binding->editor()->canUndo();
+    const EditorSaveStatus statusBeforeClose = binding->editor()->saveStatus();
+    EXPECT_EQ(undoBeforeClose, canUndo);
+
     preview->closeButton()->click();
     settle();
     EXPECT_EQ(router().currentRoute(), "/editor");
     EXPECT_EQ(binding->selection()->selectedPageId(), third);
-    EXPECT_EQ(binding->editor()->canUndo(), canUndo);
-    EXPECT_EQ(binding->editor()->saveStatus(), status);
+    EXPECT_EQ(binding->editor()->canUndo(), undoBeforeClose);
+    EXPECT_EQ(binding->editor()->saveStatus(), statusBeforeClose);
 }
 
 TEST_F(ProgramSettingsRouteTest, APortraitWindowPreviewsThePortraitLayout)

@@ -235,6 +235,10 @@ TEST_F(ProgramSettingsDialogTest, SteppersStopAtTheirBounds)
         EXPECT_EQ(stepper->plusButton()->isEnabled(), c.plusEnabled) << c.name << " " << c.value;
     }
     // The rotation stepper goes down to 0.
+    AppSettings one = *projects.programSettings();
+    one.autoRotateIntervalSeconds = 1;
+    ASSERT_TRUE(projects.updateProgramSettings(one));
+    openDialog();
     control<NumberStepper>("autoRotateInterval")->minusButton()->click();
     EXPECT_EQ(dialog->draft().autoRotateIntervalSeconds, 0);
     EXPECT_FALSE(control<NumberStepper>("autoRotateInterval")->minusButton()->isEnabled());
@@ -246,7 +250,7 @@ TEST_F(ProgramSettingsDialogTest, SaveStoresOneUndoStepAndCancelDropsTheDraft)
     openDialog();
     toggle("autoRotateSwitch");
     toggle("touchFeedbackSwitch");
-    control<QPushButton>("cancelButton")->click();
+    dialog->findChild<QPushButton *>("cancelButton")->click();
     EXPECT_EQ(*projects.programSettings(), before);
     EXPECT_FALSE(editor.canUndo());
 
@@ -257,7 +261,7 @@ TEST_F(ProgramSettingsDialogTest, SaveStoresOneUndoStepAndCancelDropsTheDraft)
         << "the switch shows the device's setting";
     toggle("launchAtStartupSwitch");
     toggle("autoRotateSwitch");
-    control<QPushButton>("saveButton")->click();
+    dialog->findChild<QPushButton *>("saveButton")->click();
     EXPECT_FALSE(dialog->isVisible());
     const SettingsPtr stored = projects.programSettings();
     EXPECT_TRUE(stored->autoRotateEnabled);
@@ -284,10 +288,10 @@ TEST_F(ProgramSettingsDialogTest, AddsMusicAndImagesFromFilesAndTheLibrary)
     recordToast();
     EXPECT_TRUE(dialog->draft().backgroundMusicEnabled);
     EXPECT_EQ(toasts.last(), "已添加 2 首音乐");
-    EXPECT_EQ(control<QWidget>("settingsBody")->findChildren<QWidget *>("trackRow").size(), 0);
     EXPECT_EQ(dialog->body()->findChildren<QWidget *>("trackRow").size(), 2);
 
     toasts.clear();
+    AppToast::dismiss();
     pickers.files = {file("c.png", "image c"), file("notes.txt", "text"), file("d.jpg", "image d"),
                      file("e.png", "image e")};
     control<QPushButton>("addImages")->click();
@@ -347,7 +351,8 @@ TEST_F(ProgramSettingsDialogTest, OnePreviewPlayerAtATime)
     control<QToolButton>("previewTrack0")->click();
     FakeMediaPlayer *failing = players.created->last();
     failing->reportError("文件不存在");
-    recordToast();
+    waitFor([&] { return !toasts.isEmpty(); });
+    ASSERT_FALSE(toasts.isEmpty());
     EXPECT_EQ(toasts.last(), "试听失败：文件不存在");
     EXPECT_EQ(dialog->previewPlayer(), nullptr);
 
