@@ -284,8 +284,8 @@ TEST_F(ProgramSettingsDialogTest, AddsMusicAndImagesFromFilesAndTheLibrary)
     pickers.files = {file("a.mp3", "song a"), file("b.ogg", "song b")};
     control<QPushButton>("addMusic")->click();
     EXPECT_EQ(pickers.fileRequests.last().first, ProgramSettingsDialog::kMusicExtensions);
-    waitFor([&] { return dialog->draft().backgroundMusicSources.size() == 2; });
-    recordToast();
+    waitFor([&] { return dialog->draft().backgroundMusicSources.size() == 2 && !toasts.isEmpty(); });
+    ASSERT_FALSE(toasts.isEmpty());
     EXPECT_TRUE(dialog->draft().backgroundMusicEnabled);
     EXPECT_EQ(toasts.last(), "已添加 2 首音乐");
     EXPECT_EQ(dialog->body()->findChildren<QWidget *>("trackRow").size(), 2);
@@ -295,8 +295,8 @@ TEST_F(ProgramSettingsDialogTest, AddsMusicAndImagesFromFilesAndTheLibrary)
     pickers.files = {file("c.png", "image c"), file("notes.txt", "text"), file("d.jpg", "image d"),
                      file("e.png", "image e")};
     control<QPushButton>("addImages")->click();
-    waitFor([&] { return dialog->draft().screensaverSources.size() == 6; });
-    recordToast();
+    // The toast of the additions shows on a later turn of the event loop.
+    waitFor([&] { return dialog->draft().screensaverSources.size() == 6 && toasts.size() >= 2; });
     ASSERT_EQ(toasts.size(), 2) << toasts.join(" | ").toStdString();
     EXPECT_TRUE(toasts[0].startsWith("资源导入失败：")) << toasts[0].toStdString();
     EXPECT_EQ(toasts[1], "已添加 3 张屏保图片");

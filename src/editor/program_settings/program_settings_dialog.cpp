@@ -101,6 +101,7 @@ QWidget *segments(const QString &first, const QString &second, bool firstChosen,
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    widget->setStyleSheet(QStringLiteral("QPushButton:checked { background: palette(highlight); color: palette(highlighted-text); }"));
     auto *group = new QButtonGroup(widget);
     int id = 0;
     for (const QString &text : {first, second}) {
@@ -123,7 +124,7 @@ QWidget *numberedTitle(int number, const QString &title, QWidget *parent)
     auto *badge = new QLabel(QString::number(number));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(20, 20);
-    badge->setStyleSheet(QStringLiteral("background: palette(highlight); color: white; border-radius: 10px;"));
+    badge->setStyleSheet(QStringLiteral("background: palette(highlight); color: palette(highlighted-text); border-radius: 10px;"));
     auto *caption = new QLabel(title);
     QFont bold = caption->font();
     bold.setBold(true);
