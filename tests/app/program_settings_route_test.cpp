@@ -7,6 +7,7 @@
 #include "app/app_router.h"
 #include "app/editor_binding.h"
 #include "app/orvanta_application.h"
+#include "app/screensaver_preview.h"
 #include "controllers/editor_commands.h"
 #include "controllers/editor_controller.h"
 #include "controllers/project_controller.h"
@@ -21,12 +22,17 @@
 #include "presentation/editor_preview_page.h"
 #include "presentation/entry_hold_gesture.h"
 #include "presentation/presentation_page_view.h"
+#include "presentation/screensaver_view.h"
+#include "widgets/common/app_toast.h"
+#include "widgets/common/toast_view.h"
 #include "startup_fixture.h"
 #include "support/fake_clock.h"
 #include "widgets/common/design_viewport.h"
 #include "widgets/property/property_controls.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QPointer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -214,6 +220,53 @@ TEST_F(ProgramSettingsRouteTest, APortraitWindowPreviewsThePortraitLayout)
     EXPECT_EQ(preview->pageView()->orientation(), DesignOrientation::portrait);
     const QSizeF size = preview->pageView()->designSize();
     EXPECT_LT(size.width(), size.height());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramSettingsRouteTest, AMissingTrackReportsThePreviewFailure)
+{
+    qputenv("ORVANTA_MEDIA_NULL_AUDIO", "1");
+    AppSettings settings = *projects().programSettings();
+    settings.backgroundMusicSources = {"assets/audio/missing.mp3"};
+    ASSERT_TRUE(projects().updateProgramSettings(settings));
+    EditorShellPage &page = openEditor();
+    page.toolbar()->programSettingsButton()->click();
+    settle();
+    auto *dialog = page.findChild<ProgramSettingsDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->body()->findChild<QToolButton *>("previewTrack0")->click();
+    QString shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        if (ToastView *toast = AppToast::current())
+            shown = toast->message();
+        return shown.startsWith("试听失败：");
+    }, 10000)) << shown.toStdString();
+    EXPECT_EQ(dialog->previewPlayer(), nullptr);
+    dialog->reject();
+    qunsetenv("ORVANTA_MEDIA_NULL_AUDIO");
+}
+
+TEST_F(ProgramSettingsRouteTest, TheScreensaverPreviewShowsTheDraftUntilTheFirstTouch)
+{
+    EditorShellPage &page = openEditor();
+    AppSettings draft;
+    draft.screensaverSources = {"assets/images/a.png", "assets/videos/v.mp4"};
+    draft.screensaverIntervalSeconds = 9;
+    draft.screensaverFit = ComponentFit::contain;
+    QPointer<QDialog> shown = previewScreensaver(&page, draft, {}, &clock);
+    ASSERT_TRUE(shown);
+    auto *view = shown->findChild<ScreensaverView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->sources(), QStringList{"assets/images/a.png"}) << "videos are left out";
+    EXPECT_EQ(view->intervalSeconds(), 9);
+    EXPECT_EQ(view->fit(), ComponentFit::contain);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton);
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown) << "the first touch closes the preview";
 }
 
 } // namespace
