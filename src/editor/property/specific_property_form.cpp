@@ -3,7 +3,11 @@
 #include "controllers/editor_controller.h"
 #include "core/debug_print.h"
 #include "core/repositories/asset_repository.h"
+#include "models/components/calendar_component.h"
+#include "models/components/duty_schedule_component.h"
 #include "models/components/extension_component.h"
+#include "models/components/meeting_schedule_component.h"
+#include "models/components/timeline_component.h"
 #include "models/errors/app_exception.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/property/property_controls.h"
@@ -72,6 +76,15 @@ void importFrom(AssetRepository &assets, std::shared_ptr<const QStringList> path
                  });
 }
 
+// The builder of one component class: the registry makes each type's class, so the cast holds.
+template <class Component>
+SpecificPropertyForm::Builder typed(QList<QWidget *> (*fields)(const Component &, SpecificPropertyForm &))
+{
+    return [fields](const BaseComponent &component, SpecificPropertyForm &form) {
+        return fields(dynamic_cast<const Component &>(component), form);
+    };
+}
+
 } // namespace
 
 void pickAndImport(AssetRepository &assets, const QStringList &extensions, QObject *context,
@@ -104,7 +117,13 @@ void pickAndImportMultiple(AssetRepository &assets, const QStringList &extension
 const std::map<ComponentType, SpecificPropertyForm::Builder> &SpecificPropertyForm::builders()
 {
     // The fields of each component type; camera and hdmi share the extension video fields.
-    static const std::map<ComponentType, Builder> table{};
+    static const std::map<ComponentType, Builder> table{
+        {ComponentType::timeline, typed<TimelineComponent>(&SpecificPropertyForm::timelineFields)},
+        {ComponentType::calendar, typed<CalendarComponent>(&SpecificPropertyForm::calendarFields)},
+        {ComponentType::meetingSchedule,
+         typed<MeetingScheduleComponent>(&SpecificPropertyForm::meetingScheduleFields)},
+        {ComponentType::dutySchedule, typed<DutyScheduleComponent>(&SpecificPropertyForm::dutyScheduleFields)},
+    };
     return table;
 }
 

@@ -17,6 +17,14 @@ namespace orv {
 class AssetRepository;
 class EditorController;
 class PropertyGroup;
+struct CalendarComponent;
+struct CalendarEvent;
+struct DutyScheduleComponent;
+struct DutyShift;
+struct MeetingItem;
+struct MeetingScheduleComponent;
+struct TimelineComponent;
+struct TimelineEntry;
 
 // What the property forms write through; everything lives as long as the editor route.
 struct PropertyFormContext
@@ -71,7 +79,44 @@ public:
     void importInto(const QStringList &extensions, std::function<Json(const QString &)> makePatch);
     PropertyFormContext &context() { return m_context; }
 
+    // The forms of the types that hold an item list.
+    static QList<QWidget *> timelineFields(const TimelineComponent &component, SpecificPropertyForm &form);
+    static QList<QWidget *> calendarFields(const CalendarComponent &component, SpecificPropertyForm &form);
+    static QList<QWidget *> meetingScheduleFields(const MeetingScheduleComponent &component,
+                                                  SpecificPropertyForm &form);
+    static QList<QWidget *> dutyScheduleFields(const DutyScheduleComponent &component, SpecificPropertyForm &form);
+
+    // The list operations: each change of a list writes the whole list under its key in one
+    // patch. Add and edit open the item dialog and write nothing when it is cancelled; a
+    // move outside the list writes nothing.
+    void addTimelineEntry(const QList<TimelineEntry> &items);
+    void editTimelineEntry(const QList<TimelineEntry> &items, int position);
+    void deleteTimelineEntry(const QList<TimelineEntry> &items, int position);
+    void moveTimelineEntry(const QList<TimelineEntry> &items, int position, int step);
+    // A drop of the row at `oldPosition` at the drop position `newPosition` (counted before
+    // the row was lifted out).
+    void reorderTimelineEntry(const QList<TimelineEntry> &items, int oldPosition, int newPosition);
+    void addCalendarEvent(const QList<CalendarEvent> &items);
+    void editCalendarEvent(const QList<CalendarEvent> &items, int position);
+    void deleteCalendarEvent(const QList<CalendarEvent> &items, int position);
+    void moveCalendarEvent(const QList<CalendarEvent> &items, int position, int step);
+    void addMeetingItem(const QList<MeetingItem> &items);
+    void editMeetingItem(const QList<MeetingItem> &items, int position);
+    void deleteMeetingItem(const QList<MeetingItem> &items, int position);
+    void moveMeetingItem(const QList<MeetingItem> &items, int position, int step);
+    void addDutyShift(const QList<DutyShift> &items);
+    void editDutyShift(const QList<DutyShift> &items, int position);
+    void deleteDutyShift(const QList<DutyShift> &items, int position);
+    void moveDutyShift(const QList<DutyShift> &items, int position, int step);
+    // The one move of the event, meeting and shift lists, on the items' JSON array.
+    void moveEntry(const Json &items, int position, int step, const QString &key);
+    // The first `maxLength` UTF-16 code units and "…" when the text is longer, else the text.
+    static QString ellipsis(const QString &text, int maxLength);
+
 private:
+    // Writes {key: items}; true when the component changed.
+    bool writeList(const QString &key, const Json &items);
+
     static const std::map<ComponentType, Builder> &builders();
     QList<QWidget *> build(const BaseComponent &component);
 
