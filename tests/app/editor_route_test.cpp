@@ -159,6 +159,8 @@ TEST_F(EditorRouteTest, ADutyShiftIsAddedMovedAndUndoneThroughThePropertyPanel)
     const int samples = panelOf()->rows().size();
     ASSERT_GE(samples, 1);
     EXPECT_EQ(panelOf()->addButton()->text(), "添加值班");
+    // Steps 800 ms apart, so that each is an undo step of its own.
+    clock.advance(1000);
 
     test::whenDialogOpens([&](QDialog &dialog) {
         auto &shift = dynamic_cast<DutyShiftDialog &>(dialog);
