@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -243,16 +244,16 @@ ItemDialog::ItemDialog(const QString &title, QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("itemDialog"));
     setMinimumWidth(kDialogWidth);
     QVBoxLayout *layout = beginDialogCard(this, title, false);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *body = new QWidget(scroll);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *body = new QWidget(m_scroll);
     m_column = new QVBoxLayout(body);
     m_column->setContentsMargins(0, 0, 4, 0);
     m_column->setSpacing(10);
-    scroll->setWidget(body);
-    layout->addWidget(scroll, 1);
+    m_scroll->setWidget(body);
+    layout->addWidget(m_scroll, 1);
     const DialogButtons buttons = addDialogButtons(this, layout, QStringLiteral("取消"), QStringLiteral("保存"));
     m_cancel = buttons.cancel;
     m_save = buttons.confirm;
@@ -260,6 +261,15 @@ ItemDialog::ItemDialog(const QString &title, QWidget *parent) : QDialog(parent)
         if (m_submit && m_submit())
             accept();
     });
+}
+
+void ItemDialog::showEvent(QShowEvent *event)
+{
+    // As tall as the fields need, scrolling only where the screen is too small for them.
+    const QScreen *screen = this->screen();
+    const int room = screen ? screen->availableGeometry().height() * 3 / 4 - 160 : 480;
+    m_scroll->setMinimumHeight(std::clamp(m_scroll->widget()->sizeHint().height(), 120, std::max(room, 120)));
+    QDialog::showEvent(event);
 }
 
 QLineEdit *ItemDialog::addLine(const QString &label, const QString &value,

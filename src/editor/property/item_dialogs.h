@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace orv {
@@ -117,8 +118,10 @@ protected:
         std::function<void(const QString &)> endChanged);
     PropertyColorField *addColor(const QString &label, Argb value, std::function<void(Argb)> changed);
     QVBoxLayout *column() const { return m_column; }
+    void showEvent(QShowEvent *event) override;
 
 private:
+    QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_column = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_cancel = nullptr;
