@@ -19,6 +19,7 @@
 #include "widgets/scripted_pickers.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -510,6 +511,36 @@ TEST_F(ItemListFormTest, TimelineNumbersAreRoundedAndClamped)
     ASSERT_NE(ratio, nullptr);
     choose(*ratio, "1/3");
     EXPECT_EQ(stored("t", "itemSizeRatio").get<double>(), 0.3333333333333333);
+}
+
+TEST_F(ItemListFormTest, AChosenDescriptionImageIsImportedAndEmptiesTheText)
+{
+    const QString picked = m_dir.filePath("stage.png");
+    {
+        QFile out(picked);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("png");
+    }
+    TimelineEntry entry = entryOf("2020-01", "成立", "在上海创立", "");
+    TimelineEntryDialog dialog(entry, &assets);
+    dialog.show();
+    pickers.files = {picked};
+    dialog.imageButton()->click();
+    QDeadlineTimer deadline(10000);
+    while (dialog.state().image.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(dialog.state().image.startsWith("assets/")) << dialog.state().image.toStdString();
+    EXPECT_EQ(pickers.fileRequests.last().first, (QStringList{"jpg", "jpeg", "png", "webp", "gif", "bmp"}));
+    EXPECT_EQ(dialog.descriptionField()->toPlainText(), "");
+
+    // A cancelled pick changes nothing.
+    const QString stored = dialog.state().image;
+    pickers.files = {};
+    dialog.imageButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.state().image, stored);
+    dialog.clearImageButton()->click();
+    EXPECT_EQ(dialog.state().image, "");
 }
 
 TEST_F(ItemListFormTest, CalendarAndMeetingRowsAndOptions)
