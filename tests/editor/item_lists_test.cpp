@@ -420,12 +420,12 @@ TEST_F(ItemListFormTest, DeletingTheOnlyShiftStoresAnEmptyListAndShowsTheEmptyTe
     ASSERT_EQ(panel->rows().size(), 1);
     EXPECT_EQ(panel->rows()[0]->title(), "2026-08-14  张三");
     const qint64 before = editor.revision();
+    // The row's own button starts the change; the panel takes the new contents in place.
     panel->rows()[0]->deleteButton()->click();
     EXPECT_EQ(stored("d", "shifts"), Json::array());
     EXPECT_EQ(editor.revision(), before + 1);
-    QCoreApplication::processEvents();
-    panel = control<EntryListPanel>();
-    ASSERT_NE(panel, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(control<EntryListPanel>(), panel);
     ASSERT_NE(panel->emptyLabel(), nullptr);
     EXPECT_EQ(panel->emptyLabel()->text(), "暂无值班安排");
 }

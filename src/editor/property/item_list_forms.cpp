@@ -5,60 +5,28 @@
 #include "editor/property/item_list_edits.h"
 #include "editor/property/item_list_panels.h"
 #include "editor/property/specific_property_form.h"
-#include "models/components/calendar_component.h"
-#include "models/components/duty_schedule_component.h"
-#include "models/components/meeting_schedule_component.h"
-#include "models/components/timeline_component.h"
+#include "models/components/calendar_event.h"
+#include "models/components/duty_shift.h"
+#include "models/components/meeting_item.h"
+#include "models/components/timeline_entry.h"
 #include "widgets/property/property_controls.h"
 
 #include <QPointer>
 
-#include <cmath>
 
 namespace orv {
 
 namespace {
 
-// A whole number: the nearest integer, halves away from zero, clamped.
-std::int64_t wholeNumber(double value, int min, int max)
-{
-    return std::clamp<std::int64_t>(std::int64_t(std::round(value)), min, max);
-}
-
-// The controls that write one key each through the form.
-struct FieldMaker
-{
-    SpecificPropertyForm &form;
-
-    QWidget *toggle(const QString &label, const char *key, bool value) const
-    {
-        return new PropertySwitch(label, value, [&form = form, key](bool on) { form.patch(Json{{key, on}}); });
-    }
-    QWidget *text(const QString &label, const char *key, const QString &value) const
-    {
-        return new PropertyTextField(label, value, [&form = form, key](const QString &typed) {
-            form.patch(Json{{key, toJsonValue(typed)}});
-        });
-    }
-    QWidget *color(const QString &label, const char *key, Argb value) const
-    {
-        return new PropertyColorField(label, value, [&form = form, key](Argb argb) {
-            form.patch(Json{{key, argb}});
-        });
-    }
-};
-
 // The title, switch and four colours that the meeting and duty schedules share after their list.
-template <class Component>
-QList<QWidget *> scheduleFields(const FieldMaker &make, const Component &component, const QString &switchLabel,
-                                const char *switchKey, bool switchValue)
+PropertyFieldTable scheduleFields(const QString &switchLabel, const QString &switchKey)
 {
-    return {make.text(QStringLiteral("标题"), "title", component.title),
-            make.toggle(switchLabel, switchKey, switchValue),
-            make.color(QStringLiteral("标题栏颜色"), "headerColor", component.headerColor),
-            make.color(QStringLiteral("文字颜色"), "textColor", component.textColor),
-            make.color(QStringLiteral("背景颜色"), "backgroundColor", component.backgroundColor),
-            make.color(QStringLiteral("主题色"), "accentColor", component.accentColor)};
+    return {textField(QStringLiteral("标题"), QStringLiteral("title")),
+            switchField(switchLabel, switchKey),
+            colorField(QStringLiteral("标题栏颜色"), QStringLiteral("headerColor")),
+            colorField(QStringLiteral("文字颜色"), QStringLiteral("textColor")),
+            colorField(QStringLiteral("背景颜色"), QStringLiteral("backgroundColor")),
+            colorField(QStringLiteral("主题色"), QStringLiteral("accentColor"))};
 }
 
 QString joined(const QString &first, const QString &second)
@@ -122,45 +90,43 @@ void SpecificPropertyForm::reorderTimelineEntry(const QList<TimelineEntry> &item
     moveTimelineEntry(items, oldPosition, dropMoveStep(oldPosition, newPosition));
 }
 
-QList<QWidget *> SpecificPropertyForm::timelineFields(const TimelineComponent &component, SpecificPropertyForm &form)
+PropertyFieldTable SpecificPropertyForm::timelineFields()
 {
-    const FieldMaker make{form};
-    const QList<TimelineEntry> entries = component.entries;
-    auto *list = new TimelineEntryList(
-        entries, {.add = [&form, entries] { form.addTimelineEntry(entries); },
-                  .edit = [&form, entries](int position) { form.editTimelineEntry(entries, position); },
-                  .remove = [&form, entries](int position) { form.deleteTimelineEntry(entries, position); },
-                  .move = [&form, entries](int position, int step) { form.moveTimelineEntry(entries, position, step); },
-                  .reorder = [&form, entries](int from, int to) { form.reorderTimelineEntry(entries, from, to); }});
     const PropertyDropdown::Options ratios{{1.0, QStringLiteral("1/1")},
                                            {0.5, QStringLiteral("1/2")},
                                            {1.0 / 3.0, QStringLiteral("1/3")},
                                            {2.0 / 3.0, QStringLiteral("2/3")},
                                            {0.75, QStringLiteral("3/4")}};
     return {
-        list,
-        make.toggle(QStringLiteral("左右交替"), "alternate", component.alternate),
-        make.toggle(QStringLiteral("横向布局"), "horizontal", component.horizontal),
-        new PropertyNumberField(
-            QStringLiteral("每页最大条目数（0 为全部）"), component.maxVisibleItems,
-            [&form](double value) { form.patch(Json{{"maxVisibleItems", wholeNumber(value, 0, 20)}}); }, 0, 20),
-        new PropertyDropdown(QStringLiteral("条目占页比例"), QVariant(component.itemSizeRatio), ratios,
-                             [&form](const QVariant &value) { form.patch(Json{{"itemSizeRatio", value.toDouble()}}); }),
-        new PropertyNumberField(
-            QStringLiteral("日期字号"), component.dateFontSize,
-            [&form](double value) { form.patch(Json{{"dateFontSize", std::clamp(value, 8.0, 64.0)}}); }, 8, 64),
-        make.toggle(QStringLiteral("日期粗体"), "dateBold", component.dateBold),
-        new PropertyFontField(QStringLiteral("全局字体"), component.fontFamily,
-                              [&form](const QString &family) { form.patch(Json{{"fontFamily", toJsonValue(family)}}); }),
-        make.toggle(QStringLiteral("自动滚动"), "autoScroll", component.autoScroll),
-        new PropertyNumberField(
-            QStringLiteral("滚动停留秒数"), component.scrollIntervalSeconds,
-            [&form](double value) { form.patch(Json{{"scrollIntervalSeconds", wholeNumber(value, 1, 3600)}}); }, 1,
-            3600),
-        make.color(QStringLiteral("时间线颜色"), "lineColor", component.lineColor),
-        make.color(QStringLiteral("节点颜色"), "nodeColor", component.nodeColor),
-        make.color(QStringLiteral("文字颜色"), "textColor", component.textColor),
-        make.color(QStringLiteral("卡片背景"), "cardColor", component.cardColor),
+        customField(QStringLiteral("entries"),
+                    [](const Json &value, SpecificPropertyForm &form) -> QWidget * {
+                        const QList<TimelineEntry> entries = jsonTimelineEntryList(value);
+                        return new TimelineEntryList(
+                            entries,
+                            {.add = [&form, entries] { form.addTimelineEntry(entries); },
+                             .edit = [&form, entries](int position) { form.editTimelineEntry(entries, position); },
+                             .remove = [&form, entries](int position) { form.deleteTimelineEntry(entries, position); },
+                             .move = [&form, entries](int position,
+                                                      int step) { form.moveTimelineEntry(entries, position, step); },
+                             .reorder = [&form, entries](int from,
+                                                         int to) { form.reorderTimelineEntry(entries, from, to); }});
+                    }),
+        switchField(QStringLiteral("左右交替"), QStringLiteral("alternate")),
+        switchField(QStringLiteral("横向布局"), QStringLiteral("horizontal")),
+        numberField(QStringLiteral("每页最大条目数（0 为全部）"), QStringLiteral("maxVisibleItems"),
+                    {.min = 0, .max = 20, .writeMin = 0, .writeMax = 20, .whole = true}),
+        selectField(QStringLiteral("条目占页比例"), QStringLiteral("itemSizeRatio"), ratios),
+        numberField(QStringLiteral("日期字号"), QStringLiteral("dateFontSize"),
+                    {.min = 8, .max = 64, .writeMin = 8, .writeMax = 64}),
+        switchField(QStringLiteral("日期粗体"), QStringLiteral("dateBold")),
+        fontField(QStringLiteral("全局字体"), QStringLiteral("fontFamily")),
+        switchField(QStringLiteral("自动滚动"), QStringLiteral("autoScroll")),
+        numberField(QStringLiteral("滚动停留秒数"), QStringLiteral("scrollIntervalSeconds"),
+                    {.min = 1, .max = 3600, .writeMin = 1, .writeMax = 3600, .whole = true}),
+        colorField(QStringLiteral("时间线颜色"), QStringLiteral("lineColor")),
+        colorField(QStringLiteral("节点颜色"), QStringLiteral("nodeColor")),
+        colorField(QStringLiteral("文字颜色"), QStringLiteral("textColor")),
+        colorField(QStringLiteral("卡片背景"), QStringLiteral("cardColor")),
     };
 }
 
@@ -194,34 +160,38 @@ void SpecificPropertyForm::moveCalendarEvent(const QList<CalendarEvent> &items, 
     moveEntry(itemListJson(items), position, step, QStringLiteral("events"));
 }
 
-QList<QWidget *> SpecificPropertyForm::calendarFields(const CalendarComponent &component, SpecificPropertyForm &form)
+PropertyFieldTable SpecificPropertyForm::calendarFields()
 {
-    const FieldMaker make{form};
-    const QList<CalendarEvent> events = component.events;
-    auto *list = new EntryListPanel({
-        .title = QStringLiteral("日历事件"),
-        .emptyText = QStringLiteral("暂无事件"),
-        .addLabel = QStringLiteral("添加事件"),
-        .count = int(events.size()),
-        .rowTitle = [events](int i) { return joined(events[i].date, ellipsis(events[i].title, 12)); },
-        .rowSubtitle = [events](int i) -> std::optional<QString> { return ellipsis(events[i].description, 24); },
-        .add = [&form, events] { form.addCalendarEvent(events); },
-        .edit = [&form, events](int position) { form.editCalendarEvent(events, position); },
-        .remove = [&form, events](int position) { form.deleteCalendarEvent(events, position); },
-        .move = [&form, events](int position, int step) { form.moveCalendarEvent(events, position, step); },
-    });
-    const PropertyDropdown::Options firstDays{{qlonglong(1), QStringLiteral("周一")}, {qlonglong(0), QStringLiteral("周日")}};
+    const PropertyDropdown::Options firstDays{{qlonglong(1), QStringLiteral("周一")},
+                                              {qlonglong(0), QStringLiteral("周日")}};
     return {
-        list,
-        make.text(QStringLiteral("日历标题"), "title", component.title),
-        new PropertyDropdown(QStringLiteral("每周起始日"), QVariant(qlonglong(component.firstDayOfWeek)), firstDays,
-                             [&form](const QVariant &value) { form.patch(Json{{"firstDayOfWeek", value.toInt()}}); }),
-        make.toggle(QStringLiteral("高亮今天"), "showToday", component.showToday),
-        make.toggle(QStringLiteral("显示事件圆点"), "showEventDots", component.showEventDots),
-        make.color(QStringLiteral("主题色"), "accentColor", component.accentColor),
-        make.color(QStringLiteral("文字颜色"), "textColor", component.textColor),
-        make.color(QStringLiteral("背景颜色"), "backgroundColor", component.backgroundColor),
-        make.color(QStringLiteral("今天高亮色"), "todayColor", component.todayColor),
+        customField(QStringLiteral("events"),
+                    [](const Json &value, SpecificPropertyForm &form) -> QWidget * {
+                        const QList<CalendarEvent> events = jsonCalendarEventList(value);
+                        return new EntryListPanel({
+                            .title = QStringLiteral("日历事件"),
+                            .emptyText = QStringLiteral("暂无事件"),
+                            .addLabel = QStringLiteral("添加事件"),
+                            .count = int(events.size()),
+                            .rowTitle = [events](int i) { return joined(events[i].date, ellipsis(events[i].title, 12)); },
+                            .rowSubtitle = [events](int i) -> std::optional<QString> {
+                                return ellipsis(events[i].description, 24);
+                            },
+                            .add = [&form, events] { form.addCalendarEvent(events); },
+                            .edit = [&form, events](int position) { form.editCalendarEvent(events, position); },
+                            .remove = [&form, events](int position) { form.deleteCalendarEvent(events, position); },
+                            .move = [&form, events](int position,
+                                                    int step) { form.moveCalendarEvent(events, position, step); },
+                        });
+                    }),
+        textField(QStringLiteral("日历标题"), QStringLiteral("title")),
+        selectField(QStringLiteral("每周起始日"), QStringLiteral("firstDayOfWeek"), firstDays),
+        switchField(QStringLiteral("高亮今天"), QStringLiteral("showToday")),
+        switchField(QStringLiteral("显示事件圆点"), QStringLiteral("showEventDots")),
+        colorField(QStringLiteral("主题色"), QStringLiteral("accentColor")),
+        colorField(QStringLiteral("文字颜色"), QStringLiteral("textColor")),
+        colorField(QStringLiteral("背景颜色"), QStringLiteral("backgroundColor")),
+        colorField(QStringLiteral("今天高亮色"), QStringLiteral("todayColor")),
     };
 }
 
@@ -255,27 +225,32 @@ void SpecificPropertyForm::moveMeetingItem(const QList<MeetingItem> &items, int 
     moveEntry(itemListJson(items), position, step, QStringLiteral("meetings"));
 }
 
-QList<QWidget *> SpecificPropertyForm::meetingScheduleFields(const MeetingScheduleComponent &component,
-                                                             SpecificPropertyForm &form)
+PropertyFieldTable SpecificPropertyForm::meetingScheduleFields()
 {
-    const QList<MeetingItem> meetings = component.meetings;
-    auto *list = new EntryListPanel({
-        .title = QStringLiteral("会议条目"),
-        .emptyText = QStringLiteral("暂无会议日程"),
-        .addLabel = QStringLiteral("添加会议"),
-        .count = int(meetings.size()),
-        .rowTitle = [meetings](int i) { return joined(meetings[i].startTime, ellipsis(meetings[i].title, 16)); },
-        .rowSubtitle = [meetings](int i) -> std::optional<QString> {
-            const MeetingItem &meeting = meetings[i];
-            return meeting.location.isEmpty() ? meeting.date : joined(meeting.date, meeting.location);
-        },
-        .add = [&form, meetings] { form.addMeetingItem(meetings); },
-        .edit = [&form, meetings](int position) { form.editMeetingItem(meetings, position); },
-        .remove = [&form, meetings](int position) { form.deleteMeetingItem(meetings, position); },
-        .move = [&form, meetings](int position, int step) { form.moveMeetingItem(meetings, position, step); },
-    });
-    return QList<QWidget *>{list} + scheduleFields(FieldMaker{form}, component, QStringLiteral("按日期分组"),
-                                                   "showDateHeader", component.showDateHeader);
+    return PropertyFieldTable{customField(
+               QStringLiteral("meetings"),
+               [](const Json &value, SpecificPropertyForm &form) -> QWidget * {
+                   const QList<MeetingItem> meetings = jsonMeetingItemList(value);
+                   return new EntryListPanel({
+                       .title = QStringLiteral("会议条目"),
+                       .emptyText = QStringLiteral("暂无会议日程"),
+                       .addLabel = QStringLiteral("添加会议"),
+                       .count = int(meetings.size()),
+                       .rowTitle = [meetings](int i) {
+                           return joined(meetings[i].startTime, ellipsis(meetings[i].title, 16));
+                       },
+                       .rowSubtitle = [meetings](int i) -> std::optional<QString> {
+                           const MeetingItem &meeting = meetings[i];
+                           return meeting.location.isEmpty() ? meeting.date : joined(meeting.date, meeting.location);
+                       },
+                       .add = [&form, meetings] { form.addMeetingItem(meetings); },
+                       .edit = [&form, meetings](int position) { form.editMeetingItem(meetings, position); },
+                       .remove = [&form, meetings](int position) { form.deleteMeetingItem(meetings, position); },
+                       .move = [&form, meetings](int position,
+                                                 int step) { form.moveMeetingItem(meetings, position, step); },
+                   });
+               })} +
+           scheduleFields(QStringLiteral("按日期分组"), QStringLiteral("showDateHeader"));
 }
 
 // ---- Duty schedule ----
@@ -308,27 +283,29 @@ void SpecificPropertyForm::moveDutyShift(const QList<DutyShift> &items, int posi
     moveEntry(itemListJson(items), position, step, QStringLiteral("shifts"));
 }
 
-QList<QWidget *> SpecificPropertyForm::dutyScheduleFields(const DutyScheduleComponent &component,
-                                                          SpecificPropertyForm &form)
+PropertyFieldTable SpecificPropertyForm::dutyScheduleFields()
 {
-    const QList<DutyShift> shifts = component.shifts;
-    auto *list = new EntryListPanel({
-        .title = QStringLiteral("值班条目"),
-        .emptyText = QStringLiteral("暂无值班安排"),
-        .addLabel = QStringLiteral("添加值班"),
-        .count = int(shifts.size()),
-        .rowTitle = [shifts](int i) { return joined(shifts[i].date, shifts[i].person); },
-        .rowSubtitle = [shifts](int i) -> std::optional<QString> {
-            const DutyShift &shift = shifts[i];
-            return shift.department.isEmpty() ? shift.timeRange : joined(shift.timeRange, shift.department);
-        },
-        .add = [&form, shifts] { form.addDutyShift(shifts); },
-        .edit = [&form, shifts](int position) { form.editDutyShift(shifts, position); },
-        .remove = [&form, shifts](int position) { form.deleteDutyShift(shifts, position); },
-        .move = [&form, shifts](int position, int step) { form.moveDutyShift(shifts, position, step); },
-    });
-    return QList<QWidget *>{list} + scheduleFields(FieldMaker{form}, component, QStringLiteral("高亮今天"),
-                                                   "showTodayHighlight", component.showTodayHighlight);
+    return PropertyFieldTable{customField(
+               QStringLiteral("shifts"),
+               [](const Json &value, SpecificPropertyForm &form) -> QWidget * {
+                   const QList<DutyShift> shifts = jsonDutyShiftList(value);
+                   return new EntryListPanel({
+                       .title = QStringLiteral("值班条目"),
+                       .emptyText = QStringLiteral("暂无值班安排"),
+                       .addLabel = QStringLiteral("添加值班"),
+                       .count = int(shifts.size()),
+                       .rowTitle = [shifts](int i) { return joined(shifts[i].date, shifts[i].person); },
+                       .rowSubtitle = [shifts](int i) -> std::optional<QString> {
+                           const DutyShift &shift = shifts[i];
+                           return shift.department.isEmpty() ? shift.timeRange : joined(shift.timeRange, shift.department);
+                       },
+                       .add = [&form, shifts] { form.addDutyShift(shifts); },
+                       .edit = [&form, shifts](int position) { form.editDutyShift(shifts, position); },
+                       .remove = [&form, shifts](int position) { form.deleteDutyShift(shifts, position); },
+                       .move = [&form, shifts](int position, int step) { form.moveDutyShift(shifts, position, step); },
+                   });
+               })} +
+           scheduleFields(QStringLiteral("高亮今天"), QStringLiteral("showTodayHighlight"));
 }
 
 } // namespace orv

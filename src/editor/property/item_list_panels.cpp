@@ -168,19 +168,65 @@ std::function<void()> at(const std::function<void(int)> &callback, int position)
 
 } // namespace
 
+// ---- ItemListSection ----
+
+ItemListSection::ItemListSection(QWidget *parent) : QWidget(parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    m_column = new QVBoxLayout(m_body);
+    m_column->setContentsMargins(0, 4, 0, 4);
+    m_column->setSpacing(6);
+    outer->addWidget(m_body);
+}
+
+void ItemListSection::addEmptyText(const QString &text)
+{
+    m_empty = emptyNotice(text, m_body);
+    m_column->addWidget(m_empty);
+}
+
+void ItemListSection::addAddButton(const QString &label, std::function<void()> add)
+{
+    m_add = makeAddButton(label, std::move(add), m_body);
+    m_column->addWidget(m_add);
+}
+
+bool ItemListSection::adoptFrom(QWidget &fresh)
+{
+    auto *other = qobject_cast<ItemListSection *>(&fresh);
+    if (!other || other->metaObject() != metaObject())
+        return false;
+    QWidget *old = m_body;
+    layout()->removeWidget(old);
+    old->hide();
+    old->deleteLater();
+    m_body = other->m_body;
+    m_body->setParent(this);
+    layout()->addWidget(m_body);
+    m_body->show();
+    m_column = other->m_column;
+    m_rows = other->m_rows;
+    m_list = other->m_list;
+    m_empty = other->m_empty;
+    m_add = other->m_add;
+    other->m_body = nullptr;
+    other->m_rows.clear();
+    other->m_list = nullptr;
+    other->m_empty = nullptr;
+    other->m_add = nullptr;
+    return true;
+}
+
 // ---- EntryListPanel ----
 
-EntryListPanel::EntryListPanel(const Config &config, QWidget *parent) : QWidget(parent)
+EntryListPanel::EntryListPanel(const Config &config, QWidget *parent) : ItemListSection(parent)
 {
     setObjectName(QStringLiteral("entryListPanel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(6);
-    column->addWidget(new SectionLabel(config.title, this));
-    if (config.count <= 0) {
-        m_empty = emptyNotice(config.emptyText, this);
-        column->addWidget(m_empty);
-    }
+    column()->addWidget(new SectionLabel(config.title));
+    if (config.count <= 0)
+        addEmptyText(config.emptyText);
     for (int position = 0; position < config.count; ++position) {
         const auto [up, down] = moves(position, config.count, config.move);
         const QString title = config.rowTitle ? config.rowTitle(position) : QString();
@@ -188,29 +234,23 @@ EntryListPanel::EntryListPanel(const Config &config, QWidget *parent) : QWidget(
         auto *row = new ItemListRow(
             title, subtitle, false,
             {.up = up, .down = down, .edit = at(config.edit, position), .remove = at(config.remove, position),
-             .tap = at(config.edit, position)},
-            this);
+             .tap = at(config.edit, position)});
         m_rows << row;
-        column->addWidget(row);
+        column()->addWidget(row);
     }
-    m_add = makeAddButton(config.addLabel, config.add, this);
-    column->addWidget(m_add);
+    addAddButton(config.addLabel, config.add);
 }
 
 // ---- TimelineEntryList ----
 
 TimelineEntryList::TimelineEntryList(const QList<TimelineEntry> &entries, Callbacks callbacks, QWidget *parent)
-    : QWidget(parent)
+    : ItemListSection(parent)
 {
     setObjectName(QStringLiteral("timelineEntryList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(6);
     if (entries.isEmpty()) {
-        m_empty = emptyNotice(QStringLiteral("暂无时间轴条目"), this);
-        column->addWidget(m_empty);
+        addEmptyText(QStringLiteral("暂无时间轴条目"));
     } else {
-        m_list = new ReorderableList(this);
+        m_list = new ReorderableList;
         QList<QWidget *> rows;
         for (int position = 0; position < entries.size(); ++position) {
             const TimelineEntry &entry = entries[position];
@@ -233,10 +273,9 @@ TimelineEntryList::TimelineEntryList(const QList<TimelineEntry> &entries, Callba
                 runGuarded(QStringLiteral("条目操作失败: "), [&] { reorder(oldPosition, newPosition); });
             };
         }
-        column->addWidget(m_list);
+        column()->addWidget(m_list);
     }
-    m_add = makeAddButton(QStringLiteral("添加条目"), callbacks.add, this);
-    column->addWidget(m_add);
+    addAddButton(QStringLiteral("添加条目"), callbacks.add);
 }
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/components/timeline_entry.h"
+#include "widgets/property/property_controls.h"
 
 #include <QFrame>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace orv {
 
@@ -72,9 +74,39 @@ private:
     QLabel *m_subtitleLabel = nullptr;
 };
 
+// What the two list panels share: their contents (rows, empty-list text, add button) sit
+// in one body. A panel built for a changed list hands its body over (`adoptFrom`); the old
+// body is deleted later, so a row whose button started the change outlives its handler.
+class ItemListSection : public QWidget, public AdoptingControl
+{
+    Q_OBJECT
+public:
+    const QList<ItemListRow *> &rows() const { return m_rows; }
+    // Null while the list has items.
+    QLabel *emptyLabel() const { return m_empty; }
+    QPushButton *addButton() const { return m_add; }
+    bool adoptFrom(QWidget &fresh) override;
+
+protected:
+    explicit ItemListSection(QWidget *parent);
+    // The column the contents go into.
+    QVBoxLayout *column() const { return m_column; }
+    void addEmptyText(const QString &text);
+    void addAddButton(const QString &label, std::function<void()> add);
+
+    QList<ItemListRow *> m_rows;
+    ReorderableList *m_list = nullptr;
+
+private:
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QLabel *m_empty = nullptr;
+    QPushButton *m_add = nullptr;
+};
+
 // A section of an item list in a property form: its title, the empty-list text or one row
 // per item, and the add button. Holds no state; the form builds it anew after each change.
-class EntryListPanel : public QWidget
+class EntryListPanel : public ItemListSection
 {
     Q_OBJECT
 public:
@@ -93,21 +125,11 @@ public:
     };
 
     explicit EntryListPanel(const Config &config, QWidget *parent = nullptr);
-
-    const QList<ItemListRow *> &rows() const { return m_rows; }
-    // Null while the list has items.
-    QLabel *emptyLabel() const { return m_empty; }
-    QPushButton *addButton() const { return m_add; }
-
-private:
-    QList<ItemListRow *> m_rows;
-    QLabel *m_empty = nullptr;
-    QPushButton *m_add = nullptr;
 };
 
 // The timeline's entries: rows dragged to another place by their handle, up and down,
 // edit and delete, and "添加条目". Holds no state.
-class TimelineEntryList : public QWidget
+class TimelineEntryList : public ItemListSection
 {
     Q_OBJECT
 public:
@@ -122,17 +144,8 @@ public:
 
     TimelineEntryList(const QList<TimelineEntry> &entries, Callbacks callbacks, QWidget *parent = nullptr);
 
-    const QList<ItemListRow *> &rows() const { return m_rows; }
     // Null while the list is empty.
     ReorderableList *list() const { return m_list; }
-    QLabel *emptyLabel() const { return m_empty; }
-    QPushButton *addButton() const { return m_add; }
-
-private:
-    QList<ItemListRow *> m_rows;
-    ReorderableList *m_list = nullptr;
-    QLabel *m_empty = nullptr;
-    QPushButton *m_add = nullptr;
 };
 
 } // namespace orv
