@@ -26,7 +26,12 @@
 #include "editor/layer_panel.h"
 #include "editor/page_actions_bar.h"
 #include "editor/page_panel.h"
+#include "editor/modal_dialogs.h"
+#include "editor/property/item_dialogs.h"
+#include "editor/property/item_list_panels.h"
 #include "editor/property/specific_property_form.h"
+#include "widgets/property/property_controls.h"
+#include "widgets/scripted_pickers.h"
 #include "models/component_factory.h"
 #include "editor/tool_panel.h"
 #include "presentation/presentation_shell_page.h"
@@ -135,6 +140,56 @@ TEST_F(EditorRouteTest, ATileIsAutosavedIntoTheProgramFile)
     EXPECT_EQ(text.value("name").toString(), "文本");
     EXPECT_EQ(text.value("x").toDouble(), 120);
     EXPECT_EQ(text.value("y").toDouble(), 120);
+}
+
+TEST_F(EditorRouteTest, ADutyShiftIsAddedMovedAndUndoneThroughThePropertyPanel)
+{
+    EditorShellPage &page = openEditor();
+    test::ScriptedPickers pickers;
+    tapTile(page, "值班安排");
+    auto panelOf = [&] {
+        settle();
+        for (QWidget *child : page.componentForm()->group()->children()) {
+            if (auto *panel = qobject_cast<EntryListPanel *>(child))
+                return panel;
+        }
+        return static_cast<EntryListPanel *>(nullptr);
+    };
+    ASSERT_NE(panelOf(), nullptr);
+    const int samples = panelOf()->rows().size();
+    ASSERT_GE(samples, 1);
+    EXPECT_EQ(panelOf()->addButton()->text(), "添加值班");
+    // Steps 800 ms apart, so that each is an undo step of its own.
+    clock.advance(1000);
+
+    test::whenDialogOpens([&](QDialog &dialog) {
+        auto &shift = dynamic_cast<DutyShiftDialog &>(dialog);
+        pickers.date = QDate(2026, 9, 1);
+        shift.dateField()->pick();
+        pickers.time = QTime(8, 30);
+        shift.startField()->pick();
+        pickers.time = QTime(17, 30);
+        shift.endField()->pick();
+        shift.personField()->setText("赵六");
+        shift.saveButton()->click();
+    });
+    panelOf()->addButton()->click();
+    ASSERT_EQ(panelOf()->rows().size(), samples + 1);
+    EXPECT_EQ(panelOf()->rows().last()->title(), "2026-09-01  赵六");
+    EXPECT_EQ(panelOf()->rows().last()->subtitle(), "08:30-17:30");
+
+    clock.advance(EditorController::autosaveDelayMs);
+    panelOf()->rows().last()->upButton()->click();
+    EXPECT_EQ(panelOf()->rows()[samples - 1]->title(), "2026-09-01  赵六");
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    const QJsonArray shifts = storedHomeComponents().first().toObject().value("shifts").toArray();
+    ASSERT_EQ(shifts.size(), samples + 1);
+    EXPECT_EQ(shifts[samples - 1].toObject().value("person").toString(), "赵六");
+    EXPECT_EQ(shifts[samples - 1].toObject().value("timeRange").toString(), "08:30-17:30");
+
+    ASSERT_TRUE(binding()->editor()->undo());
+    EXPECT_EQ(panelOf()->rows().last()->title(), "2026-09-01  赵六");
 }
 
 TEST_F(EditorRouteTest, ReplacingTheRouteWhileDirtyWritesTheEditFirst)

@@ -8,6 +8,7 @@
 #include "controllers/property_controller.h"
 #include "editor/alignment_panel.h"
 #include "editor/canvas/canvas_editing.h"
+#include "editor/modal_dialogs.h"
 #include "editor/layer_panel.h"
 #include "editor/page_actions_bar.h"
 #include "editor/page_panel.h"
@@ -51,29 +52,6 @@ ComponentPtr component(const QString &id, const QString &type, ComponentGeometry
     json["rotation"] = g.rotation;
     json["zIndex"] = zIndex;
     return ComponentFactory::fromJson(json);
-}
-
-// Runs `answer` on the next modal dialog, once it is open.
-void whenDialogOpens(std::function<void(QDialog &)> answer)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, answer] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            answer(*dialog);
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-QPushButton *buttonWithText(QDialog &dialog, const QString &text)
-{
-    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 // Types `text` into the text dialog and confirms; `seen` gets the dialog's title and
