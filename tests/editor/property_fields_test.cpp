@@ -87,6 +87,19 @@ TEST_F(PropertyFieldsTest, ClockShowsItsFieldsInOrderAndWritesEach)
     EXPECT_EQ(stored()["format"], "HH:mm") << "one key per write";
 }
 
+TEST_F(PropertyFieldsTest, AFieldCommittingAfterTheSelectionMovedWritesItsOwnComponent)
+{
+    openWith(Json{{"type", "time"}});
+    QLineEdit *size = control<PropertyNumberField>("字号")->editor();
+    size->setFocus();
+    size->selectAll();
+    selection.selectComponent("p1", "t"); // a click on another component
+    QTest::keyClicks(size, "50");
+    QTest::keyClick(size, Qt::Key_Return);
+    EXPECT_EQ(stored()["fontSize"], 50.0);
+    EXPECT_NE(projects.findComponent("p1", "t")->toJson()["fontSize"], 50.0);
+}
+
 TEST_F(PropertyFieldsTest, AFormatOutsideTheListIsAnExtraItemUntilAPick)
 {
     openWith(Json{{"type", "time"}, {"format", "HH时"}});
