@@ -8,6 +8,9 @@
 //   Side by side, the reference: the write that the refresh follows.
 //   The text form is not part of this module yet, so the switch is measured between two
 //   of the forms that are.
+//   Measured (RelWithDebInfo, 8 cores shared with other builds, offscreen): switch p95
+//   3.85 ms, p50 2.81 ms (reference p95 0.004 ms); refresh p95 0.032 ms, p50 0.031 ms
+//   (the write it follows: p95 0.011 ms).
 #include "controllers/geometry_commands.h"
 #include "controllers/property_controller.h"
 #include "editor/property/property_panel.h"

@@ -205,6 +205,28 @@ TEST_F(PropertyFieldsTest, TableRowsAndColumnsShowAsText)
     EXPECT_EQ(stored()["rows"], Json::array({Json::array({"x", "y"}), Json::array({"z"})}));
 }
 
+TEST_F(PropertyFieldsTest, AFieldShowsTheStoredValueOnceItLosesFocus)
+{
+    openWith(Json{{"type", "tableList"}});
+    QLineEdit *columns = qobject_cast<QLineEdit *>(control<PropertyTextField>("列（逗号分隔）")->editor());
+    columns->setFocus();
+    QTest::keyClicks(columns, "a, ,b,,");
+    QTest::keyClick(columns, Qt::Key_Return);
+    refresh();
+    EXPECT_EQ(stored()["columns"], Json({"a", "b"}));
+    EXPECT_EQ(columns->text(), "a, ,b,,") << "kept while focused";
+    QLineEdit *size = control<PropertyNumberField>("字号")->editor();
+    size->setFocus();
+    refresh();
+    EXPECT_EQ(columns->text(), "a, b");
+
+    QTest::keyClicks(size, "0"); // 180, kept as 120
+    refresh();
+    control<PropertyColorField>("表头颜色")->editor()->setFocus();
+    refresh();
+    EXPECT_EQ(size->text(), "120");
+}
+
 TEST_F(PropertyFieldsTest, GaugeBoundsWriteOnCommitOnly)
 {
     openWith(Json{{"type", "gauge"}, {"maxValue", 100}, {"value", 65}, {"warningValue", 70}, {"dangerValue", 90}});
