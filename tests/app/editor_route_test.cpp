@@ -21,6 +21,8 @@
 #include "editor/canvas/snap_guide_painter.h"
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
+#include "editor/property/page_property_form.h"
+#include "editor/property/property_panel.h"
 #include "editor/editor_toolbar.h"
 #include "controllers/editor_commands.h"
 #include "editor/layer_panel.h"
@@ -330,15 +332,15 @@ TEST_F(EditorRouteTest, TheCanvasFollowsThePageAndTheOrientation)
 TEST_F(EditorRouteTest, ASelectedWeatherComponentShowsThatItHasNoEditableProperties)
 {
     EditorShellPage &page = openEditor();
-    SpecificPropertyForm *form = page.componentForm();
-    ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->isVisible()) << "nothing selected";
-    EXPECT_NE(form->context().assets, nullptr) << "the route hands the forms the asset store";
+    EXPECT_EQ(page.componentForm(), nullptr) << "nothing selected";
     const QString home = projects().project()->homePageId;
     ASSERT_TRUE(binding()->commands()->addComponent(ComponentFactory::fromJson(
         Json{{"type", "weather"}, {"id", "weather1"}, {"pageId", home.toStdString()}})));
     binding()->selection()->selectComponent(home, "weather1");
     settle();
+    SpecificPropertyForm *form = page.componentForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(form->context().assets, nullptr) << "the route hands the forms the asset store";
     ASSERT_NE(form->emptyNotice(), nullptr);
     EXPECT_TRUE(form->emptyNotice()->isVisible());
     EXPECT_EQ(form->emptyNotice()->text(), "此扩展组件尚无可编辑属性");
@@ -404,6 +406,52 @@ TEST_F(EditorRouteTest, ThePanelsWriteThroughToTheProgramFile)
     EXPECT_FALSE(projects().findComponent(added->id, id)->locked);
     EXPECT_TRUE(projects().findComponent(added->id, id)->visible);
     EXPECT_EQ(page.layerPanel()->row(id)->visibilityButton()->toolTip(), "隐藏");
+}
+
+TEST_F(EditorRouteTest, ThePropertyPanelEditsTheSelectedComponentAndThePage)
+{
+    EditorShellPage &page = openEditor();
+    PropertyPanel *panel = page.propertyPanel();
+    EXPECT_EQ(panel->tabs(), nullptr);
+    EXPECT_TRUE(panel->pageForm()->isVisibleTo(panel)) << "the page form while nothing is selected";
+
+    tapTile(page, "仪表盘");
+    settle();
+    clock.advance(1000); // the edit below is an undo step of its own
+    ASSERT_NE(panel->tabs(), nullptr);
+    EXPECT_EQ(panel->tabs()->count(), 2);
+    const QString pageId = *binding()->selection()->selectedPageId();
+    const QString id = *binding()->selection()->selectedComponentId();
+    QLineEdit *max = qobject_cast<PropertyNumberField *>(
+                         panel->tabs()->componentForm()->group()->children().at(5))
+                         ->editor();
+    max->setFocus();
+    max->selectAll();
+    QTest::keyClicks(max, "200");
+    QTest::keyClick(max, Qt::Key_Return);
+    settle();
+    const auto gauge = [&] {
+        ComponentPtr found = projects().findComponent(pageId, id);
+        return found ? found->toJson() : Json();
+    };
+    EXPECT_EQ(gauge()["maxValue"], 200.0);
+
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    QFile file(root() + "/programs/" + projects().project()->id + ".json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    bool saved = false;
+    for (const QJsonValue &pageJson : QJsonDocument::fromJson(file.readAll()).object().value("pages").toArray()) {
+        for (const QJsonValue &component : pageJson.toObject().value("components").toArray())
+            saved = saved || component.toObject().value("maxValue").toDouble() == 200;
+    }
+    EXPECT_TRUE(saved);
+
+    page.toolbar()->setFocus();
+    ASSERT_TRUE(binding()->editor()->undo());
+    settle();
+    EXPECT_EQ(gauge()["maxValue"], 100.0);
+    EXPECT_EQ(max->text(), "100") << "the panel follows the undo";
 }
 
 } // namespace
