@@ -1,5 +1,6 @@
 #include "material_dialogs_fixture.h"
 
+#include "widgets/common/text_input_dialog.h"
 #include "widgets/material_library/material_library_manager_dialog.h"
 #include "widgets/material_library/material_move_target_dialog.h"
 
@@ -36,11 +37,16 @@ protected:
             list << item.name;
         return list;
     }
-    // Makes `name` a default material of image / `group`, as the bundled set does.
-    void shipDefault(const QString &group, const QString &name)
+    // A library of its own over the same storage root that reads everything afresh, as the
+    // next start of the application would (the bundled defaults and the metadata file).
+    MaterialDialogEnvironment reopened(ServiceRegistry &own)
     {
-        png(m_dir.filePath(QStringLiteral("assets/default_materials/image/") + group + QLatin1Char('/') + name));
-        library->initialize();
+        own.put(std::make_shared<MaterialLibraryService>(
+            *m_storage, std::make_shared<DirectoryAssetManifest>(m_dir.filePath(QStringLiteral("assets")))));
+        own.find<MaterialLibraryService>()->initialize();
+        MaterialDialogEnvironment other = environment;
+        other.services = &own;
+        return other;
     }
 };
 
@@ -187,9 +193,12 @@ TEST_F(MaterialManagerTest, RenamingAFolderRewritesTheProgramsAndAnUnchangedName
 
 TEST_F(MaterialManagerTest, DeletingAFolderStopsAtADefaultKeepsTheFolderAndShowsWhatIsLeft)
 {
-    shipDefault(QStringLiteral("活动"), QStringLiteral("m.png"));
+    // "活动/m.png" comes with the application.
+    png(m_dir.filePath(QStringLiteral("assets/default_materials/image/活动/m.png")));
     put(MaterialLibraryType::image, QStringLiteral("活动"), QStringLiteral("a.png"));
-    auto manager = open();
+    ServiceRegistry own;
+    const MaterialDialogEnvironment withDefault = reopened(own);
+    auto manager = open(&withDefault);
     manager->selectGroup(QStringLiteral("活动"));
     settle(*manager);
     ASSERT_EQ(names(manager->items()), (QStringList{QStringLiteral("a.png"), QStringLiteral("m.png")}));
@@ -198,6 +207,7 @@ TEST_F(MaterialManagerTest, DeletingAFolderStopsAtADefaultKeepsTheFolderAndShows
     settle(*manager);
     EXPECT_EQ(toastText(), QStringLiteral("删除失败：FileOperationException: 系统默认素材不可删除"));
     EXPECT_TRUE(manager->groups().contains(QStringLiteral("活动")));
+    EXPECT_EQ(manager->currentGroup(), QStringLiteral("活动"));
     EXPECT_EQ(names(manager->items()), QStringList{QStringLiteral("m.png")});
 
     // Without a default the folder goes and the view returns to "默认".
@@ -220,7 +230,8 @@ TEST_F(MaterialManagerTest, ALongPressStartsSelectionAndTapsThenMarkInsteadOfOpe
     auto manager = open();
     ASSERT_TRUE(waitFor([&] { return manager->cell(2) != nullptr; }));
     QWidget *card = manager->cell(1);
-    EXPECT_NE(card->findChild<QPushButton *>(QStringLiteral("cellDelete")), nullptr);
+    ASSERT_NE(card->findChild<QPushButton *>(QStringLiteral("cellDelete")), nullptr);
+    EXPECT_TRUE(card->findChild<QPushButton *>(QStringLiteral("cellDelete"))->isVisible());
     auto *badge = card->findChild<QLabel *>(QStringLiteral("cellBadge"));
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->text().startsWith(QStringLiteral("图片 · "))) << badge->text().toStdString();
@@ -235,7 +246,7 @@ TEST_F(MaterialManagerTest, ALongPressStartsSelectionAndTapsThenMarkInsteadOfOpe
     EXPECT_EQ(manager->selectionText()->text(), QStringLiteral("已选择 1 个素材"));
     ASSERT_TRUE(waitFor([&] { return manager->cell(2) != nullptr; }));
     // In selection mode the cards have no delete button and a tap marks.
-    EXPECT_EQ(manager->cell(1)->findChild<QPushButton *>(QStringLiteral("cellDelete")), nullptr);
+    EXPECT_FALSE(manager->cell(1)->findChild<QPushButton *>(QStringLiteral("cellDelete"))->isVisible());
     QTest::mouseClick(manager->cell(2), Qt::LeftButton, {}, QPoint(20, 20));
     QCoreApplication::processEvents();
     EXPECT_EQ(manager->selectedItems().size(), 2);
@@ -293,22 +304,19 @@ TEST_F(MaterialManagerTest, MixedFormatsAreNotMovedAndAMoveLeavesSelectionMode)
     ASSERT_EQ(manager->items().size(), 2);
     for (const MaterialLibraryItem &found : manager->items())
         manager->startSelection(found);
-    // One of them is gone before the move: it fails and is not counted.
-    QFile::remove(manager->items()[0].absolutePath);
+    // Confirmed without a type, the dialog answers "图片", which takes no MP3: nothing moves.
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<MaterialMoveTargetDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             dialog = qobject_cast<MaterialMoveTargetDialog *>(QApplication::activePopupWidget());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(dialog->selectedType().has_value());
-        dialog->selectType(MaterialLibraryType::music);
+        EXPECT_EQ(dialog->typeBox()->currentIndex(), -1);
         ASSERT_TRUE(waitFor([dialog] { return !dialog->loading(); }));
-        dialog->selectGroup(QStringLiteral("默认"));
         dialog->confirm();
     });
     manager->batchMove();
     settle(*manager);
-    EXPECT_EQ(toastText(), QStringLiteral("已移动 1 个素材"));
+    EXPECT_EQ(toastText(), QStringLiteral("已移动 0 个素材"));
     EXPECT_FALSE(manager->selectionMode());
     EXPECT_TRUE(manager->selectedPaths().isEmpty());
 }
@@ -322,7 +330,7 @@ TEST_F(MaterialManagerTest, BatchDeletePassesOverADefaultAndBatchTagsKeepTheMark
     for (const MaterialLibraryItem &item : manager->items())
         manager->startSelection(item);
 
-    answerNextDialog(QStringLiteral("展会，新品"), QStringLiteral("确定"));
+    answerNextDialog(QStringLiteral("展会，新品"), QStringLiteral("保存"));
     manager->batchTags();
     settle(*manager);
     EXPECT_EQ(toastText(), QStringLiteral("标签已更新"));
@@ -419,15 +427,6 @@ TEST_F(MaterialManagerTest, HostileTrashEntriesDeleteNothingOutsideTheTrash)
     const QString id = library->listTrash().first().id;
     stored.replace(id.toUtf8(), "../../../outside/victim.txt");
     ASSERT_TRUE(writeBytes(metadata, stored));
-    // A library that reads the edited file afresh, as the next start of the application would.
-    const auto reopened = [&](ServiceRegistry &registry) {
-        registry.put(std::make_shared<MaterialLibraryService>(
-            *m_storage, std::make_shared<DirectoryAssetManifest>(m_dir.filePath(QStringLiteral("assets")))));
-        registry.find<MaterialLibraryService>()->initialize();
-        MaterialDialogEnvironment other = environment;
-        other.services = &registry;
-        return other;
-    };
     ServiceRegistry edited;
     const MaterialDialogEnvironment editedEnvironment = reopened(edited);
     auto manager = open(&editedEnvironment);

@@ -542,20 +542,16 @@ void MaterialLibraryManagerDialog::toggle(const MaterialLibraryItem &item)
 
 void MaterialLibraryManagerDialog::startSelection(const MaterialLibraryItem &item)
 {
-    const bool entering = !m_selectionMode;
     m_selectionMode = true;
     m_selected.insert(item.relativePath);
-    if (entering)
-        applyView();
-    else
-        refreshSelection();
+    refreshSelection();
 }
 
 void MaterialLibraryManagerDialog::leaveSelection()
 {
     m_selectionMode = false;
     m_selected.clear();
-    applyView();
+    refreshSelection();
 }
 
 void MaterialLibraryManagerDialog::batchTags()
@@ -797,8 +793,6 @@ void MaterialLibraryManagerDialog::applyView()
     m_newFolder->setVisible(!m_showingTrash);
     m_clearTrash->setVisible(m_showingTrash);
     m_clearTrash->setEnabled(!m_trashItems.isEmpty());
-    m_hint->setVisible(!m_showingTrash && !m_selectionMode);
-    m_selectionBar->setVisible(m_selectionMode);
     rebuildSidebar();
     qDeleteAll(m_cells);
     m_cells.clear();
@@ -863,9 +857,9 @@ void MaterialLibraryManagerDialog::rebuildTrashList()
         QPushButton *restoreButton = materialIconButton(row, AppIconGlyph::restore, QStringLiteral("恢复"));
         connect(restoreButton, &QPushButton::clicked, this, [this, entry] { restore(entry); });
         line->addWidget(restoreButton);
-        QPushButton *forever = materialIconButton(row, AppIconGlyph::deleteForever, QStringLiteral("永久删除"));
-        connect(forever, &QPushButton::clicked, this, [this, entry] { permanentDelete(entry); });
-        line->addWidget(forever);
+        QPushButton *purge = materialIconButton(row, AppIconGlyph::deleteForever, QStringLiteral("永久删除"));
+        connect(purge, &QPushButton::clicked, this, [this, entry] { permanentDelete(entry); });
+        line->addWidget(purge);
         list->addWidget(row);
     }
     list->addStretch();
@@ -979,7 +973,7 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
         verified->setPixmap(appIcon(AppIconGlyph::verified, colors.onSurfaceVariant).pixmap(14, 14));
         verified->setToolTip(QStringLiteral("系统默认"));
         footer->addWidget(verified);
-    } else if (!m_selectionMode) {
+    } else {
         auto *remove = new QPushButton(appIcon(AppIconGlyph::trashCan, colors.error), QString(), cell);
         remove->setObjectName(QStringLiteral("cellDelete"));
         remove->setToolTip(QStringLiteral("移入回收站"));
@@ -1005,8 +999,14 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
 
 void MaterialLibraryManagerDialog::refreshSelection()
 {
+    m_hint->setVisible(!m_showingTrash && !m_selectionMode);
+    m_selectionBar->setVisible(m_selectionMode);
     for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
         QWidget *cell = it.value();
+        // Selection mode hides the cards' own delete buttons; the cards stay as they are, so
+        // that the card under a held finger lives on.
+        if (auto *remove = cell->findChild<QPushButton *>(QStringLiteral("cellDelete")))
+            remove->setVisible(!m_selectionMode);
         const bool selected = m_selected.contains(m_items.value(it.key()).relativePath);
         if (cell->property("selected").toBool() == selected && cell->property("selected").isValid())
             continue;
