@@ -170,7 +170,7 @@ template <class Dialog>
 void scrollThrough(Dialog &picker)
 {
     QScrollBar *bar = nullptr;
-    for (QScrollArea *area : picker.findChildren<QScrollArea *>()) {
+    for (QScrollArea *area : picker.template findChildren<QScrollArea *>()) {
         if (area->widget() && area->widget()->parentWidget() == area->viewport() && area->verticalScrollBar()->maximum() > 0)
             bar = area->verticalScrollBar();
     }
@@ -183,7 +183,7 @@ void scrollThrough(Dialog &picker)
     bar->setValue(bar->maximum());
     spinUntil(
         [&] {
-            for (auto *thumbnail : picker.findChildren<MaterialLibraryThumbnail *>()) {
+            for (auto *thumbnail : picker.template findChildren<MaterialLibraryThumbnail *>()) {
                 if (thumbnail->state() != MaterialLibraryThumbnail::State::image)
                     return false;
             }
