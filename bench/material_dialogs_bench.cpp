@@ -298,8 +298,9 @@ void BM_ManagerSearchKeystroke(benchmark::State &state)
         beat.start();
         QElapsedTimer shown;
         shown.start();
-        // Alternating texts, so that every keystroke changes the result.
-        manager->searchField()->setText(++keystroke % 2 ? QStringLiteral("素材1") : QStringLiteral("素材2"));
+        // Alternating texts of 1,000 matches each over the six types, so that every
+        // keystroke changes the result.
+        manager->searchField()->setText(++keystroke % 2 ? QStringLiteral("素材01") : QStringLiteral("素材02"));
         spinUntil([&] { return !manager->loading(); }, 30000);
         worstShown = std::max(worstShown, shown.nsecsElapsed() / 1e6);
         // The cells of the first screen follow on the next turns.

@@ -965,7 +965,11 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
     font.setPixelSize(12);
     name->setFont(font);
     name->setObjectName(QStringLiteral("cellName"));
-    name->setText(QFontMetrics(font).elidedText(item.name, Qt::ElideRight, 140));
+    // Cut to the width the footer leaves it, whenever that changes.
+    name->setProperty("fullName", item.name);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setMinimumWidth(0);
+    name->installEventFilter(this);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     footer->addWidget(name, 1);
     if (item.isDefault) {
@@ -1038,6 +1042,11 @@ bool MaterialLibraryManagerDialog::eventFilter(QObject *watched, QEvent *event)
             if (!m_items.isEmpty() && m_stack->currentWidget() == m_gridScroll)
                 layoutGrid();
         }, Qt::QueuedConnection);
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("cellName")) {
+        auto *name = static_cast<QLabel *>(watched);
+        name->setText(name->fontMetrics().elidedText(name->property("fullName").toString(), Qt::ElideRight, name->width()));
         return QWidget::eventFilter(watched, event);
     }
     if (watched->objectName() != QLatin1String("managerCell"))
