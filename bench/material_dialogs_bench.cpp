@@ -15,6 +15,12 @@
 //   0.86..1.06; of the best runs 1.71..1.80, cp's best being the quickest of all);
 //   picker: longest UI-thread gap while the thumbnails decode 15..76 ms beside 4..5 ms for the
 //   bare window; the long gaps come and go between runs while eight decoders share the cores.
+//   manager, 10,000 materials over six types (load average 6 to 11): a search keystroke's
+//   result shown after 92..148 ms at worst of ten (target 150 ms), the longest UI-thread gap
+//   meanwhile 15.3..16.7 ms beside 10.0..13.8 ms for the bare window (ratio 1.10..1.67);
+//   scrolling a folder of 10,000 from top to bottom: longest gap 114..121 ms beside
+//   40..93 ms for the bare window (ratio 1.30..2.82), the bare window's own gaps showing how
+//   far the shared cores were taken.
 #include "bench_support.h"
 #include "core/material_library/asset_manifest.h"
 #include "core/material_library/material_library_service.h"
