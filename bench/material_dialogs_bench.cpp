@@ -18,9 +18,10 @@
 //   manager, 10,000 materials over six types (load average 6 to 11): a search keystroke's
 //   result shown after 92..148 ms at worst of ten (target 150 ms), the longest UI-thread gap
 //   meanwhile 15.3..16.7 ms beside 10.0..13.8 ms for the bare window (ratio 1.10..1.67);
-//   scrolling a folder of 10,000 from top to bottom: longest gap 114..121 ms beside
-//   40..93 ms for the bare window (ratio 1.30..2.82), the bare window's own gaps showing how
-//   far the shared cores were taken.
+//   scrolling a folder of 10,000 from top to bottom: longest gap 24..121 ms beside
+//   32..93 ms for the bare window (ratio 0.74..2.82) in three runs; the bare window's own
+//   gaps show how far the shared cores were taken, and a timed run of the grid's cell
+//   building alone found 7 ms at worst per turn.
 #include "bench_support.h"
 #include "core/material_library/asset_manifest.h"
 #include "core/material_library/material_library_service.h"
