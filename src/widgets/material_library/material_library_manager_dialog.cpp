@@ -773,6 +773,7 @@ void MaterialLibraryManagerDialog::rebuildSidebar()
                 more->setToolTip(QStringLiteral("文件夹操作"));
                 more->setAutoRaise(true);
                 more->setPopupMode(QToolButton::InstantPopup);
+                more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
                 auto *menu = new QMenu(more);
                 menu->addAction(QStringLiteral("重命名"), this, [this, group] { renameGroup(group); });
                 menu->addAction(QStringLiteral("删除"), this, [this, group] { deleteGroup(group); });
