@@ -7,13 +7,21 @@
 //
 // `--show` opens the screens in a real window instead, for a look under Xvfb: the picker with
 // a selection, the detail dialog of a used material, and the upload rows in their four states,
-// each for eight seconds, announced on stdout.
+// each for eight seconds, announced on stdout. `--show manager` opens the material library
+// manager over 10,000 materials until it is closed.
 //
 // Note, figures of runs on 8 shared cores (load average 4 to 7), offscreen:
 //   upload: 100 x 5 MB in 590..743 ms beside cp + sync in 618..809 ms (ratio of the means
 //   0.86..1.06; of the best runs 1.71..1.80, cp's best being the quickest of all);
 //   picker: longest UI-thread gap while the thumbnails decode 15..76 ms beside 4..5 ms for the
 //   bare window; the long gaps come and go between runs while eight decoders share the cores.
+//   manager, 10,000 materials over six types (load average 6 to 11): a search keystroke's
+//   result shown after 92..148 ms at worst of ten (target 150 ms), the longest UI-thread gap
+//   meanwhile 15.3..16.7 ms beside 10.0..13.8 ms for the bare window (ratio 1.10..1.67);
+//   scrolling a folder of 10,000 from top to bottom: longest gap 24..121 ms beside
+//   32..93 ms for the bare window (ratio 0.74..2.82) in three runs; the bare window's own
+//   gaps show how far the shared cores were taken, and a timed run of the grid's cell
+//   building alone found 7 ms at worst per turn.
 #include "bench_support.h"
 #include "core/material_library/asset_manifest.h"
 #include "core/material_library/material_library_service.h"
@@ -23,6 +31,7 @@
 #include "widgets/common/app_toast.h"
 #include "widgets/common/modal_overlay.h"
 #include "widgets/material_library/material_library_detail_dialog.h"
+#include "widgets/material_library/material_library_manager_dialog.h"
 #include "widgets/material_library/material_library_picker_dialog.h"
 #include "widgets/material_library/material_library_thumbnail.h"
 #include "widgets/material_library/material_library_upload_dialog.h"
@@ -30,11 +39,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -162,10 +173,11 @@ struct Heartbeat
 };
 
 // Scrolls the grid from top to bottom, a step every 30 ms, then waits for the cells in view.
-void scrollThrough(MaterialLibraryPickerDialog &picker)
+template <class Dialog>
+void scrollThrough(Dialog &picker)
 {
     QScrollBar *bar = nullptr;
-    for (QScrollArea *area : picker.findChildren<QScrollArea *>()) {
+    for (QScrollArea *area : picker.template findChildren<QScrollArea *>()) {
         if (area->widget() && area->widget()->parentWidget() == area->viewport() && area->verticalScrollBar()->maximum() > 0)
             bar = area->verticalScrollBar();
     }
@@ -178,7 +190,7 @@ void scrollThrough(MaterialLibraryPickerDialog &picker)
     bar->setValue(bar->maximum());
     spinUntil(
         [&] {
-            for (auto *thumbnail : picker.findChildren<MaterialLibraryThumbnail *>()) {
+            for (auto *thumbnail : picker.template findChildren<MaterialLibraryThumbnail *>()) {
                 if (thumbnail->state() != MaterialLibraryThumbnail::State::image)
                     return false;
             }
@@ -238,6 +250,137 @@ void announce(const char *what)
     std::printf("SHOW %s\n", what);
     std::fflush(stdout);
 }
+
+// A library of `count` small PNGs: all in image / 默认 (`oneFolder`), else spread over the
+// "默认" folders of the six types under the extensions each takes.
+void fillLibrary(MaterialLibraryService &library, int count, bool oneFolder)
+{
+    QImage tile(64, 48, QImage::Format_RGB32);
+    tile.fill(QColor(0x5B8CFF));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        tile.save(&buffer, "PNG");
+    }
+    const MaterialLibraryType types[] = {MaterialLibraryType::background, MaterialLibraryType::button,
+                                         MaterialLibraryType::image,      MaterialLibraryType::music,
+                                         MaterialLibraryType::video,      MaterialLibraryType::pdf};
+    const char *extensions[] = {"png", "png", "png", "mp3", "mp4", "pdf"};
+    for (int i = 0; i < count; ++i) {
+        const int kind = oneFolder ? 2 : i % 6;
+        const QString folder = library.typeDirectory(types[kind]) + QStringLiteral("/默认");
+        if (i < 6)
+            QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/素材%1.%2").arg(i, 5, 10, QLatin1Char('0')).arg(extensions[kind]));
+        file.open(QIODevice::WriteOnly);
+        file.write(png);
+    }
+}
+
+// A search keystroke in the manager over 10,000 materials of six types: the time until its
+// result is shown (target: 150 ms) and the longest UI-thread gap meanwhile (target: 16 ms),
+// beside the same heartbeat over a bare window in the same run.
+void BM_ManagerSearchKeystroke(benchmark::State &state)
+{
+    QTemporaryDir base(QDir::currentPath() + "/material-manager-bench-XXXXXX");
+    Library library(base.filePath("root"));
+    fillLibrary(*library.library, 10000, false);
+    QWidget window;
+    window.resize(1920, 1080);
+    window.show();
+    auto *manager = new MaterialLibraryManagerDialog;
+    ModalOverlay *overlay = openMaterialDialog(&window, manager, QSize(1080, 700), 20, true);
+    spinUntil([&] { return !manager->loading(); }, 30000);
+    double worstShown = 0, worstGap = 0, bare = 0;
+    int keystroke = 0;
+    for (auto _ : state) {
+        Heartbeat reference;
+        reference.start();
+        spinUntil([] { return false; }, 300);
+        bare = std::max(bare, reference.longestMs());
+        reference.timer.stop();
+
+        Heartbeat beat;
+        beat.start();
+        QElapsedTimer shown;
+        shown.start();
+        // Alternating texts of 1,000 matches each over the six types, so that every
+        // keystroke changes the result.
+        manager->searchField()->setText(++keystroke % 2 ? QStringLiteral("素材01") : QStringLiteral("素材02"));
+        spinUntil([&] { return !manager->loading(); }, 30000);
+        worstShown = std::max(worstShown, shown.nsecsElapsed() / 1e6);
+        // The cells of the first screen follow on the next turns.
+        spinUntil([] { return false; }, 200);
+        worstGap = std::max(worstGap, beat.longestMs());
+    }
+    overlay->closeOverlay();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["result_shown_ms"] = worstShown;
+    state.counters["longest_gap_ms"] = worstGap;
+    state.counters["bare_longest_gap_ms"] = bare;
+    state.counters["gap_ratio"] = bare > 0 ? worstGap / bare : 0;
+}
+BENCHMARK(BM_ManagerSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// Scrolling a folder of 10,000 materials from top to bottom in the manager: the longest
+// UI-thread gap (target: no frame over 16 ms), beside the bare window's in the same run.
+void BM_ManagerScrollTenThousand(benchmark::State &state)
+{
+    QTemporaryDir base(QDir::currentPath() + "/material-manager-bench-XXXXXX");
+    Library library(base.filePath("root"));
+    fillLibrary(*library.library, 10000, true);
+    double worst = 0, bare = 0;
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1920, 1080);
+        window.show();
+        Heartbeat reference;
+        reference.start();
+        spinUntil([] { return false; }, 2000);
+        bare = std::max(bare, reference.longestMs());
+        reference.timer.stop();
+
+        auto *manager = new MaterialLibraryManagerDialog;
+        ModalOverlay *overlay = openMaterialDialog(&window, manager, QSize(1080, 700), 20, true);
+        spinUntil([&] { return !manager->loading(); }, 30000);
+        spinUntil([] { return false; }, 100);
+        Heartbeat beat;
+        beat.start();
+        scrollThrough(*manager);
+        worst = std::max(worst, beat.longestMs());
+        overlay->closeOverlay();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    state.counters["manager_longest_gap_ms"] = worst;
+    state.counters["bare_longest_gap_ms"] = bare;
+    state.counters["ratio"] = bare > 0 ? worst / bare : 0;
+}
+BENCHMARK(BM_ManagerScrollTenThousand)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The manager over 10,000 materials in a real window until it is closed.
+int showManager()
+{
+    QTemporaryDir base;
+    Library library(base.filePath("root"));
+    fillLibrary(*library.library, 10000, false);
+    const QString activity = library.library->typeDirectory(MaterialLibraryType::image) + QStringLiteral("/活动");
+    QDir().mkpath(activity);
+    QFile::copy(library.library->typeDirectory(MaterialLibraryType::image) + QStringLiteral("/默认/素材00002.png"),
+                activity + QStringLiteral("/海报.png"));
+    QWidget window;
+    window.resize(1920, 1080);
+    window.setWindowTitle(QStringLiteral("素材库"));
+    window.show();
+    AppToast::setHost(&window);
+    ModalOverlay::setHost(&window);
+    announce("manager");
+    showMaterialLibraryManager(&window);
+    announce("manager-closed");
+    return 0;
+}
+
 
 // The screens in a real window, each for a while, for screenshots.
 int show()
@@ -323,6 +466,9 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (QByteArrayView(argv[i]) == "--show") {
             QApplication app(argc, argv);
+            // `--show manager`: the manager over 10,000 materials until it is closed.
+            if (i + 1 < argc && QByteArrayView(argv[i + 1]) == "manager")
+                return showManager();
             return show();
         }
     }

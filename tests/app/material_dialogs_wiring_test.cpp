@@ -4,10 +4,13 @@
 #include "channel/method_channel.h"
 #include "core/material_library/material_library_service.h"
 #include "support/fake_clock.h"
+#include "widgets/material_library/material_library_manager_dialog.h"
 #include "widgets/material_library/material_library_picker_dialog.h"
 #include "widgets/material_library/material_library_upload_dialog.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
@@ -136,4 +139,42 @@ TEST_F(MaterialDialogsWiringTest, ThePickerListsTheRunningLibraryAndAnswersStora
     const QStringList chosen = showMaterialLibraryPicker(root, {MaterialLibraryType::background}, MaterialLibraryType::background);
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_TRUE(chosen[0].startsWith(QStringLiteral("material_library/background/"))) << chosen[0].toStdString();
+}
+
+TEST_F(MaterialDialogsWiringTest, TheManagerWorksOnTheRunningLibraryAndTrashesThroughIt)
+{
+    OrvantaApplication *root = startup->rootView();
+    ASSERT_NE(root, nullptr);
+    auto *library = registry.find<MaterialLibraryService>();
+    const MaterialLibraryItem uploaded = library->uploadMaterial(QStringLiteral("活动"), image(QStringLiteral("poster.png")),
+                                                                 MaterialLibraryType::image);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto *manager = root->findChild<MaterialLibraryManagerDialog *>();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(waitFor([&] { return !manager->loading(); }));
+        EXPECT_EQ(manager->groups(), (QStringList{QStringLiteral("默认"), QStringLiteral("活动")}));
+        manager->selectGroup(QStringLiteral("活动"));
+        ASSERT_TRUE(waitFor([&] { return !manager->loading() && manager->items().size() == 1; }));
+        manager->startSelection(manager->items().first());
+        QTimer::singleShot(0, [] {
+            auto *confirm = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(confirm, nullptr);
+            for (QPushButton *button : confirm->findChildren<QPushButton *>()) {
+                if (button->text() == QStringLiteral("移入"))
+                    button->click();
+            }
+        });
+        manager->batchDelete();
+        ASSERT_TRUE(waitFor([&] { return !manager->selectionMode() && !manager->loading(); }));
+        manager->showTrash();
+        ASSERT_TRUE(waitFor([&] { return !manager->loading(); }));
+        ASSERT_EQ(manager->trashItems().size(), 1);
+        EXPECT_EQ(manager->trashItems().first().originalRelativePath, uploaded.relativePath);
+        checked = true;
+        manager->closeButton()->click();
+    });
+    showMaterialLibraryManager(root);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(library->listTrash().size(), 1);
 }
