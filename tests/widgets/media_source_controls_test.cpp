@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -122,7 +123,7 @@ TEST_F(MediaControlsTest, TheSourceDialogReportsOnlyANewTrimmedText)
     };
     for (const Case &c : cases) {
         sourceAnswer = c.entered;
-        EXPECT_EQ(editSourceDialog(&window, QStringLiteral("a/b.png")), c.reported) << c.entered.value_or("<cancel>");
+        EXPECT_EQ(editSourceDialog(&window, QStringLiteral("a/b.png")), c.reported) << c.entered.value_or("<cancel>").toStdString();
     }
 }
 
@@ -319,7 +320,10 @@ TEST_F(MediaControlsTest, TheMediaSourceListReportsEachDeleteAndDrag)
     EXPECT_EQ(reports[0], (QStringList{"b.png", "c.mp4", "a.mp4"}));
     list->rows()[1].remove->click();
     EXPECT_EQ(reports.last(), (QStringList{"a.mp4", "c.mp4"}));
-    EXPECT_LE(list->height(), PropertyMediaSourceList::kMaxHeight);
+
+    // Six rows scroll inside at most 200 pixels.
+    PropertyMediaSourceList many(QStringList(6, "a.mp4"), [](const QStringList &) {}, &window);
+    EXPECT_EQ(many.sizeHint().height(), PropertyMediaSourceList::kMaxHeight);
 }
 
 TEST_F(MediaControlsTest, TheVideoPreviewReleasesItsPlayerAndThrowsAnOpenFailure)
