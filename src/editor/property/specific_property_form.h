@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/property_controller.h"
+#include "editor/property/property_fields.h"
 #include "models/base_component.h"
 
 #include <QStringList>
@@ -38,33 +39,51 @@ void pickAndImport(AssetRepository &assets, const QStringList &extensions, QObje
 void pickAndImportMultiple(AssetRepository &assets, const QStringList &extensions, QObject *context,
                            std::function<void(const QStringList &)> done, QWidget *dialogParent = nullptr);
 
-// The "组件属性" group: the fields of the selected component's type, as the builder of its
-// type makes them. Extension types without a builder show "此扩展组件尚无可编辑属性".
-// Rebuilt from the stored component after every change (`setComponent`), keeping the
-// controls that can take the new values, so a focused field keeps what is being typed.
+// The "组件属性" group: the fields of the selected component's type, as the field table of
+// its type declares them (see property_fields.h). Extension types without a table show
+// "此扩展组件尚无可编辑属性". Built when the component id, type or table changes; after
+// any other change only the controls whose stored value changed are refreshed, in place.
 class SpecificPropertyForm : public QWidget
 {
     Q_OBJECT
 public:
-    // Makes the controls of one component type, in display order.
-    using Builder = std::function<QList<QWidget *>(const BaseComponent &, SpecificPropertyForm &)>;
     static inline const QString kNoPropertiesText = QStringLiteral("此扩展组件尚无可编辑属性");
 
     SpecificPropertyForm(PropertyFormContext context, ComponentPtr component, QWidget *parent = nullptr);
 
-    // The builder of the component's type, if it has one.
-    static std::optional<Builder> builderFor(const BaseComponent &component);
+    // The field table of the component's type; null when it has none.
+    static const PropertyFieldTable *fieldsFor(const BaseComponent &component);
+
+    // The tables of the types.
+    static PropertyFieldTable timeFields();
+    static PropertyFieldTable marqueeFields();
+    static PropertyFieldTable countdownFields();
+    static PropertyFieldTable countUpFields();
+    static PropertyFieldTable qrCodeFields();
+    static PropertyFieldTable gaugeFields();
+    static PropertyFieldTable tableListFields();
+    static PropertyFieldTable webFields();
+    // The clock's formats, each shown by a sample of 11 August 2026, 10:30:45.
+    static const PropertyDropdown::Options &timeFormatItems();
+    // Comma-separated cells: trimmed, empty ones dropped; no quoting.
+    static QStringList csv(const QString &text);
+    // One row per line (CRLF or LF), lines without a cell dropped.
+    static std::vector<QStringList> csvRows(const QString &text);
 
     const ComponentPtr &component() const { return m_component; }
     void setComponent(ComponentPtr component);
     PropertyGroup *group() const { return m_group; }
     // Null unless the component's type has no fields.
     QLabel *emptyNotice() const { return m_notice; }
+    // How many controls were made anew by the last `setComponent` (built or refreshed).
+    int lastMadeCount() const { return m_lastMade; }
 
-    // The write helpers of the builders: a true write is marked changed. Without a target
+    // The write helpers of the fields: a true write is marked changed. Without a target
     // they write to the selected component.
     bool patch(const Json &patch, const std::optional<PropertyTarget> &target = {});
     bool nested(const QString &key, const Json &patch, const std::optional<PropertyTarget> &target = {});
+    // Writes one value under a field key: "a" through `patch`, "a.b" through `nested`.
+    bool write(const QString &key, const Json &value);
     // Picks and imports a file, then writes the patch made from its stored path to the
     // component selected now, even when the selection has moved on meanwhile; nothing is
     // written when that component is gone or has another type.
@@ -72,13 +91,18 @@ public:
     PropertyFormContext &context() { return m_context; }
 
 private:
-    static const std::map<ComponentType, Builder> &builders();
-    QList<QWidget *> build(const BaseComponent &component);
+    static const std::map<ComponentType, PropertyFieldTable> &fieldTables();
+    void build();
+    bool refresh();
 
     PropertyFormContext m_context;
     ComponentPtr m_component;
+    const PropertyFieldTable *m_table = nullptr;
+    // The controls of the table, in table order.
+    QList<RefreshedControl> m_controls;
     PropertyGroup *m_group = nullptr;
     QLabel *m_notice = nullptr;
+    int m_lastMade = 0;
 };
 
 } // namespace orv
