@@ -50,6 +50,9 @@ protected:
                                                       properties.component());
         window.resize(320, 1400);
         form->setParent(&window);
+        elsewhere = new QLineEdit(&window);
+        // As in the panel: every published change refreshes the form in place.
+        QObject::connect(&projects, &ProjectController::projectChanged, form.get(), [this] { refresh(); });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -109,6 +112,7 @@ protected:
     PropertyController properties{projects, selection};
     QWidget window;
     std::unique_ptr<SpecificPropertyForm> form;
+    QLineEdit *elsewhere = nullptr;
     QStringList libraryAnswer;
     std::optional<QString> sourceAnswer;
 };
@@ -177,9 +181,8 @@ TEST_F(BasicTypeFieldsTest, ArtTextKeepsItsReaderRangesAndHidesRowsOfSwitchesOff
         ASSERT_NE(field, nullptr) << c.label;
         type(field->editor(), c.typed);
         EXPECT_EQ(stored()[c.key], c.kept) << c.label;
-        window.setFocus();
-        refresh();
-        EXPECT_EQ(control<PropertyNumberField>(c.label)->editor()->text(), QString::number(c.kept)) << c.label;
+        elsewhere->setFocus();
+        EXPECT_EQ(field->editor()->text(), QString::number(c.kept)) << c.label << ": the kept value once focus left";
     }
 
     EXPECT_EQ(captions(), (QStringList{"内容", "字体", "字号", "字重", "斜体", "对齐", "填充颜色", "渐变填充", "描边",
