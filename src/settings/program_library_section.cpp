@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,10 +16,10 @@ namespace orv {
 
 namespace {
 
-QPushButton *tileIconButton(QWidget *parent, AppIconGlyph glyph, const QString &tooltip)
+QPushButton *tileIconButton(QWidget *parent, const QIcon &icon, const QString &tooltip)
 {
     auto *button = new QPushButton(parent);
-    button->setIcon(appIcon(glyph, settingsColors().onSurfaceVariant));
+    button->setIcon(icon);
     button->setIconSize(QSize(18, 18));
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
@@ -33,6 +34,22 @@ QPushButton *tileIconButton(QWidget *parent, AppIconGlyph glyph, const QString &
 ProgramLibrarySection::ProgramLibrarySection(SettingsPageState &state, QWidget *parent)
     : QWidget(parent), m_state(state), m_library(state.services().find<ProgramLibraryController>())
 {
+    // One style sheet for all tiles: a sheet per tile would make a library of hundreds of
+    // programs slow to show.
+    const ColorScheme colors = settingsColors();
+    QColor currentBackground = colors.primaryContainer;
+    currentBackground.setAlphaF(0.35);
+    setStyleSheet(QStringLiteral(
+                      "QWidget#programTile { background: %1; border-radius: 10px; }"
+                      "QWidget#programTile[current=\"true\"] { background: %2; }"
+                      "QLabel#currentBadge { color: %3; background: %4; border-radius: 6px; padding: 1px 6px; }"
+                      "QPushButton#loadProgram { border: none; border-radius: 14px; padding: 5px 14px; color: %5;"
+                      " background: %6; }")
+                      .arg(colors.surfaceContainerHigh.name(), currentBackground.name(QColor::HexArgb),
+                           colors.onPrimary.name(), colors.primary.name(), colors.onSecondaryContainer.name(),
+                           colors.secondaryContainer.name()));
+    m_icons = {appIcon(AppIconGlyph::playCircle, colors.primary), appIcon(AppIconGlyph::slideshow, colors.onSurfaceVariant),
+               appIcon(AppIconGlyph::edit, colors.onSurfaceVariant), appIcon(AppIconGlyph::trashCan, colors.onSurfaceVariant)};
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
@@ -101,25 +118,17 @@ void ProgramLibrarySection::rebuild()
 
 QWidget *ProgramLibrarySection::makeTile(const ProgramEntry &entry, bool current)
 {
-    const ColorScheme colors = settingsColors();
     auto *tile = new QWidget(this);
     tile->setObjectName(QStringLiteral("programTile"));
     tile->setProperty("programId", entry.id);
     tile->setProperty("current", current);
     tile->setAttribute(Qt::WA_StyledBackground, true);
-    QColor background = current ? colors.primaryContainer : colors.surfaceContainerHigh;
-    if (current)
-        background.setAlphaF(0.35);
-    tile->setStyleSheet(QStringLiteral("QWidget#programTile { background: %1; border-radius: 10px; }")
-                            .arg(background.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 8, 8, 8);
     row->setSpacing(10);
 
     auto *icon = new QLabel(tile);
-    icon->setPixmap(appIcon(current ? AppIconGlyph::playCircle : AppIconGlyph::slideshow,
-                            current ? colors.primary : colors.onSurfaceVariant)
-                        .pixmap(24, 24));
+    icon->setPixmap((current ? m_icons.current : m_icons.other).pixmap(24, 24));
     row->addWidget(icon);
 
     auto *texts = new QVBoxLayout;
@@ -129,22 +138,20 @@ QWidget *ProgramLibrarySection::makeTile(const ProgramEntry &entry, bool current
     auto *name = new QLabel(tile);
     name->setObjectName(QStringLiteral("programName"));
     name->setTextFormat(Qt::PlainText);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    name->setMinimumWidth(0);
     const QFontMetrics metrics(name->font());
     name->setText(metrics.elidedText(entry.name, Qt::ElideRight, 420));
     name->setToolTip(entry.name);
-    nameRow->addWidget(name, 1);
+    nameRow->addWidget(name);
     if (current) {
         auto *badge = new QLabel(QStringLiteral("当前"), tile);
         badge->setObjectName(QStringLiteral("currentBadge"));
         QFont font = badge->font();
         font.setPixelSize(10);
         badge->setFont(font);
-        badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 1px 6px;")
-                                 .arg(colors.onPrimary.name(), colors.primary.name()));
         nameRow->addWidget(badge);
     }
+    // The badge follows the name.
+    nameRow->addStretch(1);
     texts->addLayout(nameRow);
     auto *subtitle = settingsNote(tile, subtitleOf(entry));
     subtitle->setObjectName(QStringLiteral("programSubtitle"));
@@ -155,16 +162,17 @@ QWidget *ProgramLibrarySection::makeTile(const ProgramEntry &entry, bool current
     const QString id = entry.id;
     const QString programName = entry.name;
     if (!current) {
-        auto *load = settingsButton(tile, QStringLiteral("加载"), SettingsButtonKind::tonal);
+        auto *load = new QPushButton(QStringLiteral("加载"), tile);
         load->setObjectName(QStringLiteral("loadProgram"));
+        load->setAutoDefault(false);
         connect(load, &QPushButton::clicked, this, [this, id] { m_state.loadProgram(id); });
         row->addWidget(load);
     }
-    auto *rename = tileIconButton(tile, AppIconGlyph::edit, QStringLiteral("重命名"));
+    auto *rename = tileIconButton(tile, m_icons.edit, QStringLiteral("重命名"));
     rename->setObjectName(QStringLiteral("renameProgram"));
     connect(rename, &QPushButton::clicked, this, [this, id, programName] { m_state.renameProgram(id, programName); });
     row->addWidget(rename);
-    auto *remove = tileIconButton(tile, AppIconGlyph::trashCan, QStringLiteral("删除"));
+    auto *remove = tileIconButton(tile, m_icons.remove, QStringLiteral("删除"));
     remove->setObjectName(QStringLiteral("deleteProgram"));
     connect(remove, &QPushButton::clicked, this, [this, id, programName] { m_state.deleteProgram(id, programName); });
     row->addWidget(remove);

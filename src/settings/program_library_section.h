@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 class QLabel;
@@ -37,6 +38,10 @@ private:
     ProgramLibraryController *m_library = nullptr;
     QLabel *m_count = nullptr;
     QVBoxLayout *m_tiles = nullptr;
+    struct
+    {
+        QIcon current, other, edit, remove;
+    } m_icons;
 };
 
 } // namespace orv

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 namespace orv {
@@ -71,7 +72,10 @@ QLabel *settingsNote(QWidget *parent, const QString &text)
     QFont font = label->font();
     font.setPixelSize(12);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(settingsColors().onSurfaceVariant.name()));
+    // A palette rather than a style sheet: notes are many (one per program tile).
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, settingsColors().onSurfaceVariant);
+    label->setPalette(palette);
     return label;
 }
 
