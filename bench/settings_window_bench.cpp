@@ -3,6 +3,12 @@
 // bare page of one label shown the same way; and the longest gap of a 2 ms heartbeat on the UI
 // thread while the clean-up scans 20,000 asset files and 200 program files (target: under
 // 50 ms), beside the same heartbeat over an idle event loop in the same run.
+//
+// Note, figures of a run on 8 shared cores (load average about 10), offscreen: first frame
+// 184 ms (worst of 5: 209) for the first tab, 166 and 168 ms for the other two, beside 0.8 ms
+// for the bare page; most of it is building all three tabs with the 200 tiles and reading the
+// 200 program files on opening. Scan of 20,000 files: about 100 ms, longest heartbeat gap
+// 2 ms, as over the idle loop (2 ms).
 #include "app/app_binding.h"
 #include "bench_support.h"
 #include "controllers/program_library_controller.h"

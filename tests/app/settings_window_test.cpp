@@ -254,3 +254,18 @@ TEST_F(SettingsWindowTest, EditorSettingsButtonOpensTheDialogThatATapOutsideClos
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window.findChild<SettingsPage *>(), nullptr);
 }
+
+TEST_F(SettingsWindowTest, AGlobalSettingsChangeReachesTheMusicWhileTheProgramHasNoSettingsOfItsOwn)
+{
+    auto &projects = *registry.find<ProjectController>();
+    auto program = std::make_shared<ProjectModel>(*projects.project());
+    program->programSettings = nullptr;
+    projects.setProject(program);
+    waitFor([] { return false; }, 50);
+    printed.lines.clear();
+    registry.find<SettingsController>()->setBackgroundMusic(true, MusicPlayMode::loop,
+                                                            {QStringLiteral("assets/audio/x.mp3")}, 0.5);
+    EXPECT_TRUE(waitFor([&] {
+        return printed.lines.join(QLatin1Char('\n')).contains(QStringLiteral("背景音乐: 启用=true 曲目数=1"));
+    }, 3000)) << printed.lines.join(QLatin1Char('\n')).toStdString();
+}
