@@ -10,6 +10,7 @@
 #include "core/service_registry.h"
 #include "presentation/editor_preview_page.h"
 #include "widgets/component_system/component_registry.h"
+#include "settings/settings_page.h"
 
 namespace orv {
 
@@ -63,7 +64,12 @@ QList<AppRoute> AppPages::pages(const ServiceRegistry &registry, RouteNavigator 
                    },
                    {}});
     const QString settingsRoute = QString::fromLatin1(settings);
-    routes.append({settingsRoute, [settingsRoute](RouteBinding *) { return new PlaceholderPage(settingsRoute); }, {}});
+    // The settings page fills the window; its close button pops the route.
+    routes.append({settingsRoute,
+                   [services = &registry, router = &navigator, clock](RouteBinding *) -> QWidget * {
+                       return new SettingsPage(*services, clock, [router] { router->pop(); });
+                   },
+                   {}});
     return routes;
 }
 

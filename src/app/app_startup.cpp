@@ -15,6 +15,7 @@
 #include "core/time/clock_source.h"
 #include "core/time/clock_timer.h"
 #include "core/ui/font_substitutions.h"
+#include "settings/settings_page_state.h"
 
 #include <QLayout>
 #include <QScreen>
@@ -57,6 +58,11 @@ bool AppStartup::start()
         .services = m_registry,
         .installDropHandler = materialDropInstaller(m_context.messenger),
     });
+    // The settings window shows the application's version and build number.
+    SettingsPlatform::setCurrent({.packageInfo = [] {
+        return std::optional(SettingsPlatform::PackageInfo{QStringLiteral(ORVANTA_VERSION),
+                                                           QStringLiteral(ORVANTA_BUILD_NUMBER)});
+    }});
     initializeCom();
 
     ClockSource &clock = m_options.clock ? *m_options.clock : ClockSource::system();

@@ -19,6 +19,7 @@
 #include "core/service_registry.h"
 #include "editor/editor_shell_page.h"
 #include "editor/program_settings/program_settings_dialog.h"
+#include "settings/settings_window.h"
 #include "widgets/component_system/component_registry.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ namespace orv {
 
 EditorBinding::EditorBinding(const ServiceRegistry &services, RouteNavigator *navigator, ClockSource *clock,
                              std::shared_ptr<QString> previewStart)
-    : m_navigator(navigator), m_clock(clock), m_services(&services), m_previewStart(std::move(previewStart))
+    : m_services(&services), m_navigator(navigator), m_clock(clock), m_previewStart(std::move(previewStart))
 {
     m_projects = services.find<ProjectController>();
     m_settings = services.find<SettingsController>();
@@ -121,6 +122,11 @@ QWidget *EditorBinding::createPage() const
     // The dialog opens over the editor page, which exists only once the services are handed over.
     auto owner = std::make_shared<QPointer<QWidget>>();
     services.openProgramSettings = [this, owner] { openProgramSettings(*owner); };
+    // The settings window opens over the editor page's window.
+    services.openSettings = [owner, registry = m_services, clock = m_clock] {
+        if (*owner)
+            showSettingsWindow(*owner, *registry, clock);
+    };
     auto *page = new EditorShellPage(std::move(services));
     *owner = page;
     return page;

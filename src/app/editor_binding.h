@@ -59,6 +59,7 @@ private:
     void detachHooks();
     void openProgramSettings(QWidget *parent) const;
 
+    const ServiceRegistry *m_services = nullptr;
     ProjectController *m_projects = nullptr;
     SettingsController *m_settings = nullptr;
     ComponentRegistry *m_components = nullptr;
@@ -66,7 +67,6 @@ private:
     ProgramLibraryController *m_library = nullptr;
     RouteNavigator *m_navigator = nullptr;
     ClockSource *m_clock = nullptr;
-    const ServiceRegistry *m_services = nullptr;
     std::shared_ptr<QString> m_previewStart;
 
     std::unique_ptr<SelectionController> m_selection;
