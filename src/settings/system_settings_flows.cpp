@@ -1,6 +1,12 @@
 #include "settings/system_settings_flows.h"
 
+#include "controllers/program_library_controller.h"
+#include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
+#include "core/material_library/material_library_service.h"
+#include "core/repositories/project_repository.h"
+#include "core/service_registry.h"
+#include "core/services/storage_service.h"
 #include "core/debug_print.h"
 #include "core/update/upgrade_service.h"
 #include "models/errors/app_exception.h"
@@ -9,7 +15,39 @@
 #include "widgets/common/dialog_parts.h"
 #include "widgets/common/text_input_dialog.h"
 
+#include <QFileDialog>
+
 namespace orv {
+
+namespace {
+
+template <class T>
+T &required(ServiceRegistry &registry)
+{
+    if (T *service = registry.find<T>())
+        return *service;
+    throw AppException(QStringLiteral("Exception"), QStringLiteral("服务未注册：") + QString::fromLatin1(typeid(T).name()));
+}
+
+} // namespace
+
+SystemSettingsFlows::Context SystemSettingsFlows::contextFrom(ServiceRegistry &registry,
+                                                             std::function<void()> exitApp,
+                                                             std::function<QString()> version)
+{
+    StorageRelocation::Services services{
+        required<StorageService>(registry),    required<ProjectRepository>(registry),
+        required<ProjectController>(registry), required<ProgramLibraryController>(registry),
+        required<SettingsController>(registry), registry.find<MaterialLibraryService>(),
+    };
+    auto pickFolder = [](QWidget *parent) -> std::optional<QString> {
+        const QString chosen = QFileDialog::getExistingDirectory(parent, QStringLiteral("选择存储目录"));
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen;
+    };
+    return {services, pickFolder, std::move(exitApp), std::move(version)};
+}
 
 SystemSettingsFlows::SystemSettingsFlows(Context context, QWidget *view)
     : QObject(view), m_context(std::move(context)), m_view(view)

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace orv {
 
+class ServiceRegistry;
+
 // The actions behind the appearance and system cards of the settings window: theme,
 // storage location, password, exit and the update check. Dialogs open over `view`; notices
 // go through AppToast. Every flow catches its failures and turns them into notices.
@@ -33,6 +35,11 @@ public:
     };
 
     SystemSettingsFlows(Context context, QWidget *view);
+
+    // The context over the registered services (storage, repository, programs, settings,
+    // material library) with the native folder picker. Throws when a service is missing.
+    static Context contextFrom(ServiceRegistry &registry, std::function<void()> exitApp,
+                               std::function<QString()> version);
 
     void chooseTheme(AppThemePreference preference);
 
