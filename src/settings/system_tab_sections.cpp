@@ -102,7 +102,7 @@ QWidget *buildThemeSection(SettingsController &settings, SystemSettingsFlows &fl
     }
     layout->addLayout(row);
     auto show = [group, &settings] {
-        if (QAbstractButton *b = group->button(int(settings.settings()->theme)))
+        if (QAbstractButton *b = group->button(int(settings.settings()->themePreference)))
             b->setChecked(true);
     };
     show();

@@ -259,7 +259,7 @@ TEST_F(SystemSettingsWiringTest, FollowingTheSystemShowsTheDesktopsDarkTheme)
     EXPECT_FALSE(app.isDarkTheme());
     buttonWithText(&host, QStringLiteral("跟随系统"))->click();
     EXPECT_TRUE(app.isDarkTheme());
-    EXPECT_EQ(settings->settings()->theme, AppThemePreference::system);
+    EXPECT_EQ(settings->settings()->themePreference, AppThemePreference::system);
     EXPECT_TRUE(buttonWithText(&host, QStringLiteral("跟随系统"))->isChecked());
 }
 
