@@ -3,6 +3,7 @@
 #include "app/editor_binding.h"
 #include "app/placeholder_page.h"
 #include "app/presentation_binding.h"
+#include "settings/settings_page.h"
 
 namespace orv {
 
@@ -31,7 +32,12 @@ QList<AppRoute> AppPages::pages(const ServiceRegistry &registry, RouteNavigator 
                    },
                    editorBinding});
     const QString settingsRoute = QString::fromLatin1(settings);
-    routes.append({settingsRoute, [settingsRoute](RouteBinding *) { return new PlaceholderPage(settingsRoute); }, {}});
+    // The settings page fills the window; its close button pops the route.
+    routes.append({settingsRoute,
+                   [services = &registry, router = &navigator, clock](RouteBinding *) -> QWidget * {
+                       return new SettingsPage(*services, clock, [router] { router->pop(); });
+                   },
+                   {}});
     return routes;
 }
 

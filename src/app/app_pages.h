@@ -21,7 +21,7 @@ public:
     // presentation shell with PresentationBinding over `registry`, moving on through
     // `navigator` (a placeholder while its services are not registered); "/editor" shows the
     // editor page with EditorBinding over the same registry (likewise a placeholder without
-    // its services); "/settings" shows a placeholder until its screen exists. Both must outlive the routes' screens. The
+    // its services); "/settings" shows the settings page, whose close button pops it. Both must outlive the routes' screens. The
     // screens' timers run on `clock` (null: the system clock).
     static QList<AppRoute> pages(const ServiceRegistry &registry, RouteNavigator &navigator,
                                  ClockSource *clock = nullptr);

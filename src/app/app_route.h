@@ -30,6 +30,8 @@ public:
     virtual bool push(const QString &name) = 0;
     // Removes every open route and shows the named one alone (false for an unknown one).
     virtual bool replaceAll(const QString &name) = 0;
+    // Leaves the top route for the one beneath (false when only one is open).
+    virtual bool pop() { return false; }
 };
 
 // One named route: the factory of its screen and, optionally, of its binding. The binding

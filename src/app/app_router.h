@@ -40,7 +40,7 @@ public:
     bool push(const QString &name) override;
     // Swaps the top route for the named one (pushes it when none is open).
     bool replace(const QString &name);
-    bool pop();
+    bool pop() override;
     // Every open route leaves (top first) and the named one is shown alone.
     bool replaceAll(const QString &name) override;
 

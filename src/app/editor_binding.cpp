@@ -16,14 +16,16 @@
 #include "core/repositories/project_repository.h"
 #include "core/service_registry.h"
 #include "editor/editor_shell_page.h"
+#include "settings/settings_window.h"
 #include "widgets/component_system/component_registry.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace orv {
 
 EditorBinding::EditorBinding(const ServiceRegistry &services, RouteNavigator *navigator, ClockSource *clock)
-    : m_navigator(navigator), m_clock(clock)
+    : m_services(&services), m_navigator(navigator), m_clock(clock)
 {
     m_projects = services.find<ProjectController>();
     m_settings = services.find<SettingsController>();
@@ -107,7 +109,15 @@ QWidget *EditorBinding::createPage() const
     if (RouteNavigator *navigator = m_navigator)
         services.replaceAllRoutes = [navigator](const QString &name) { return navigator->replaceAll(name); };
     services.presentationRoute = QString::fromLatin1(AppPages::presentation);
-    return new EditorShellPage(std::move(services));
+    // The settings window opens over the editor page's window.
+    auto page = std::make_shared<QPointer<QWidget>>();
+    services.openSettings = [page, registry = m_services, clock = m_clock] {
+        if (*page)
+            showSettingsWindow(*page, *registry, clock);
+    };
+    auto *shell = new EditorShellPage(std::move(services));
+    *page = shell;
+    return shell;
 }
 
 } // namespace orv

@@ -54,6 +54,7 @@ private:
     // The library stops telling this editor about program switches.
     void detachHooks();
 
+    const ServiceRegistry *m_services = nullptr;
     ProjectController *m_projects = nullptr;
     SettingsController *m_settings = nullptr;
     ComponentRegistry *m_components = nullptr;

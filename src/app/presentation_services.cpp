@@ -50,6 +50,8 @@ std::unique_ptr<BackgroundMusicService> createBackgroundMusicService(
     if (projects) {
         QObject::connect(projects, &ProjectController::projectChanged, service.get(),
                          &BackgroundMusicService::applySettings);
+        QObject::connect(projects, &ProjectController::effectiveSettingsChanged, service.get(),
+                         &BackgroundMusicService::applySettings);
     }
     return service;
 }

@@ -18,10 +18,12 @@ ScreensaverOverlay::ScreensaverOverlay(IdleController &idle, ProjectController *
     hide();
     connect(&idle, &IdleController::screensaverVisibleChanged, this, &ScreensaverOverlay::follow);
     if (m_projects) {
-        connect(m_projects, &ProjectController::projectChanged, this, [this] {
+        const auto refresh = [this] {
             if (m_view)
                 m_view->refresh();
-        });
+        };
+        connect(m_projects, &ProjectController::projectChanged, this, refresh);
+        connect(m_projects, &ProjectController::effectiveSettingsChanged, this, refresh);
     }
     if (idle.screensaverVisible())
         follow(true);

@@ -89,6 +89,7 @@ public:
     void markSaved() override;
     void flushBeforeSwitch() override;
     void rewriteHistory(const std::function<ProjectPtr(const ProjectModel &)> &rewrite) override;
+    std::vector<ProjectPtr> historyPrograms() const override { return m_history.programs(); }
 
 signals:
     void dirtyChanged(bool dirty);

@@ -5,6 +5,7 @@
 #include "models/project_model.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace orv {
 
@@ -64,6 +65,23 @@ void EditorHistory::restart(const ProjectPtr &current)
     // A batch base of the previous program must never become a step of this one.
     if (m_inBatch)
         m_batchBase = current;
+}
+
+std::vector<ProjectPtr> EditorHistory::programs() const
+{
+    std::vector<ProjectPtr> kept;
+    std::unordered_set<const ProjectModel *> seen;
+    const auto add = [&](const ProjectPtr &program) {
+        if (program && seen.insert(program.get()).second)
+            kept.push_back(program);
+    };
+    for (const ProjectPtr &step : m_undo)
+        add(step);
+    for (const ProjectPtr &step : m_redo)
+        add(step);
+    add(m_pendingBase);
+    add(m_batchBase);
+    return kept;
 }
 
 ProjectPtr EditorHistory::takeUndo(const ProjectPtr &current)

@@ -51,6 +51,8 @@ public:
 
     // Replaces each kept program (steps and bases) by rewrite(program) when that is not null.
     void rewrite(const std::function<ProjectPtr(const ProjectModel &)> &rewrite);
+    // Each kept program (steps and bases) once.
+    std::vector<ProjectPtr> programs() const;
 
     // The program to restore, with `current` kept for the way back; null when there is no
     // step.

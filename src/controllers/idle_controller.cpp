@@ -29,8 +29,10 @@ IdleController::~IdleController() = default;
 
 void IdleController::onStart()
 {
-    if (m_projects)
+    if (m_projects) {
         connect(m_projects, &ProjectController::projectChanged, this, [this] { syncTimer(); });
+        connect(m_projects, &ProjectController::effectiveSettingsChanged, this, [this] { syncTimer(); });
+    }
     syncTimer();
 }
 

@@ -28,6 +28,12 @@ ProjectController::ProjectController(SettingsController *settings, UuidGenerator
         m_uuid = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
     if (!m_clock)
         m_clock = &Timestamp::nowUtc;
+    if (m_settings) {
+        connect(m_settings, &SettingsController::settingsChanged, this, [this] {
+            if (!m_project || !m_project->programSettings)
+                emit effectiveSettingsChanged();
+        });
+    }
 }
 
 // ---- Readers ----

@@ -88,6 +88,9 @@ public:
 signals:
     void projectChanged(orv::ProjectPtr project);
     void hasProjectChanged(bool hasProject);
+    // What programSettings() gives changed without a new program: the global settings
+    // changed while the program has no settings of its own.
+    void effectiveSettingsChanged();
 
 private:
     using PageTransform = std::function<PagePtr(const PagePtr &)>;

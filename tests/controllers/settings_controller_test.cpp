@@ -143,15 +143,23 @@ TEST_F(SettingsControllerTest, ProgramSettingsPrecedence)
     projects.setProject(program);
     EXPECT_EQ(*projects.programSettings(), AppSettings{});
 
+    // The services that follow programSettings() hear of a global change while the program
+    // has no settings of its own, and only then.
+    int followed = 0;
+    QObject::connect(&projects, &ProjectController::effectiveSettingsChanged, [&] { ++followed; });
     AppSettings global;
     global.autoRotateEnabled = true;
     m_service.save(global);
     EXPECT_EQ(*projects.programSettings(), global);
+    EXPECT_EQ(followed, 1);
 
     AppSettings own;
     own.idleReturnEnabled = true;
     ASSERT_TRUE(projects.updateProgramSettings(own));
     EXPECT_EQ(*projects.programSettings(), own);
+    global.autoRotateEnabled = false;
+    m_service.save(global);
+    EXPECT_EQ(followed, 1);
 }
 
 } // namespace

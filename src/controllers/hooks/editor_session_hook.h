@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orv {
 
@@ -25,6 +26,9 @@ public:
     // rewrite(program) where that gives a program (null: unchanged), so that an undo never
     // brings back what the rewrite removed, such as the old path of a renamed material.
     virtual void rewriteHistory(const std::function<ProjectPtr(const ProjectModel &)> &rewrite) = 0;
+    // Every program the history keeps (undo and redo steps, the bases): what an undo or a
+    // redo can bring back.
+    virtual std::vector<ProjectPtr> historyPrograms() const { return {}; }
 };
 
 } // namespace orv

@@ -247,10 +247,14 @@ QSet<QString> AssetRepository::storedReferences(const ProjectModel &project) con
     return references;
 }
 
-AssetUsageReport AssetRepository::scanUnusedAssets(const QStringList &extraReferences,
-                                                   const ProjectModel &project) const
+AssetUsageReport AssetRepository::scanUnusedAssets(const QStringList &extraReferences, const ProjectModel &project,
+                                                   const std::vector<std::shared_ptr<const ProjectModel>> &alsoReferencing) const
 {
     QSet<QString> references = storedReferences(project);
+    for (const auto &program : alsoReferencing) {
+        if (program)
+            addStrings(program->toJson(), references);
+    }
     addStrings(toJsonValue(extraReferences), references);
     AssetUsageReport report;
     for (const AssetDirectory directory : enumValues<AssetDirectory>()) {

@@ -5,7 +5,9 @@
 #include <QFuture>
 #include <QHash>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace orv {
 
@@ -45,9 +47,10 @@ public:
     AssetValidationReport validateProjectAssets(const ProjectModel &project) const;
     // Files under assets/images, videos, audio and documents that no text references: no
     // string of the program, of project.json, of programs/*.json (backups only stand in
-    // for a file that does not read) nor any of the extra references.
-    AssetUsageReport scanUnusedAssets(const QStringList &extraReferences,
-                                      const ProjectModel &project) const;
+    // for a file that does not read) nor any of the extra references, nor any string of
+    // the programs `alsoReferencing` (an editor's undo and redo steps).
+    AssetUsageReport scanUnusedAssets(const QStringList &extraReferences, const ProjectModel &project,
+                                      const std::vector<std::shared_ptr<const ProjectModel>> &alsoReferencing = {}) const;
     // Deletes the referenced files that exist and counts them; the first refused reference
     // or failed deletion ends the call with its failure.
     int deleteUnusedAssets(const QStringList &references) const;
