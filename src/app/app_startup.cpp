@@ -15,6 +15,7 @@
 #include "core/time/clock_source.h"
 #include "core/time/clock_timer.h"
 #include "core/ui/font_substitutions.h"
+#include "settings/settings_page_state.h"
 
 #include <QLayout>
 #include <QScreen>
@@ -57,6 +58,12 @@ bool AppStartup::start()
         .services = m_registry,
         .installDropHandler = materialDropInstaller(m_context.messenger),
     });
+    // The settings window's "退出软件" and the update flow end the application natively.
+    SettingsPlatform platform = SettingsPlatform::current();
+    if (!platform.exitApp) {
+        platform.exitApp = [] { PlatformActions::exitApp(); };
+        SettingsPlatform::setCurrent(std::move(platform));
+    }
     initializeCom();
 
     ClockSource &clock = m_options.clock ? *m_options.clock : ClockSource::system();

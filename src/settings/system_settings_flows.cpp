@@ -10,43 +10,31 @@
 #include "core/debug_print.h"
 #include "core/update/upgrade_service.h"
 #include "models/errors/app_exception.h"
+#include "settings/settings_page_state.h"
 #include "settings/upgrade_progress_dialog.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/common/dialog_parts.h"
 #include "widgets/common/text_input_dialog.h"
 
-#include <QFileDialog>
 
 namespace orv {
 
-namespace {
-
-template <class T>
-T &required(ServiceRegistry &registry)
+std::optional<SystemSettingsFlows::Context> SystemSettingsFlows::contextFrom(
+    const ServiceRegistry &registry, std::function<QString()> version)
 {
-    if (T *service = registry.find<T>())
-        return *service;
-    throw AppException(QStringLiteral("Exception"), QStringLiteral("服务未注册：") + QString::fromLatin1(typeid(T).name()));
-}
-
-} // namespace
-
-SystemSettingsFlows::Context SystemSettingsFlows::contextFrom(ServiceRegistry &registry,
-                                                             std::function<void()> exitApp,
-                                                             std::function<QString()> version)
-{
-    StorageRelocation::Services services{
-        required<StorageService>(registry),    required<ProjectRepository>(registry),
-        required<ProjectController>(registry), required<ProgramLibraryController>(registry),
-        required<SettingsController>(registry), registry.find<MaterialLibraryService>(),
+    auto *storage = registry.find<StorageService>();
+    auto *repository = registry.find<ProjectRepository>();
+    auto *projects = registry.find<ProjectController>();
+    auto *library = registry.find<ProgramLibraryController>();
+    auto *settings = registry.find<SettingsController>();
+    if (!storage || !repository || !projects || !library || !settings)
+        return std::nullopt;
+    StorageRelocation::Services services{*storage, *repository, *projects, *library, *settings,
+                                         registry.find<MaterialLibraryService>()};
+    auto pickFolder = [](QWidget *parent) {
+        return SettingsPlatform::current().folder(parent, QStringLiteral("选择存储目录"));
     };
-    auto pickFolder = [](QWidget *parent) -> std::optional<QString> {
-        const QString chosen = QFileDialog::getExistingDirectory(parent, QStringLiteral("选择存储目录"));
-        if (chosen.isEmpty())
-            return std::nullopt;
-        return chosen;
-    };
-    return {services, pickFolder, std::move(exitApp), std::move(version)};
+    return Context{services, pickFolder, [] { SettingsPlatform::current().exit(); }, std::move(version)};
 }
 
 SystemSettingsFlows::SystemSettingsFlows(Context context, QWidget *view)

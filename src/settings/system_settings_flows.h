@@ -37,9 +37,10 @@ public:
     SystemSettingsFlows(Context context, QWidget *view);
 
     // The context over the registered services (storage, repository, programs, settings,
-    // material library) with the native folder picker. Throws when a service is missing.
-    static Context contextFrom(ServiceRegistry &registry, std::function<void()> exitApp,
-                               std::function<QString()> version);
+    // material library), the platform's folder picker and exit, and the version. None when a
+    // service is missing.
+    static std::optional<Context> contextFrom(const ServiceRegistry &registry,
+                                              std::function<QString()> version);
 
     void chooseTheme(AppThemePreference preference);
 

@@ -3,6 +3,8 @@
 #include "controllers/settings_controller.h"
 #include "core/services/storage_service.h"
 #include "core/ui/app_icons.h"
+#include "settings/settings_page_state.h"
+#include "settings/settings_style.h"
 #include "settings/system_settings_flows.h"
 
 #include <QButtonGroup>
@@ -14,18 +16,6 @@
 namespace orv {
 
 namespace {
-
-QLabel *smallText(const QString &text, QWidget *parent, bool secondary = true)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(12);
-    label->setFont(font);
-    label->setWordWrap(true);
-    if (secondary)
-        label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
 
 // Icon, title (and an optional line below it), and a value at the end.
 struct TitleRow
@@ -40,13 +30,13 @@ TitleRow addTitleRow(QVBoxLayout *into, QWidget *parent, AppIconGlyph glyph, con
 {
     auto *row = new QHBoxLayout;
     auto *icon = new QLabel(parent);
-    icon->setPixmap(appIcon(glyph).pixmap(22, 22));
+    icon->setPixmap(appIcon(glyph, settingsColors().primary).pixmap(22, 22));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->addWidget(new QLabel(title, parent));
     TitleRow result{row, nullptr, nullptr};
     if (withLineBelow) {
-        result.below = smallText(QString(), parent);
+        result.below = settingsNote(parent, QString());
         texts->addWidget(result.below);
     }
     row->addLayout(texts, 1);
@@ -56,12 +46,11 @@ TitleRow addTitleRow(QVBoxLayout *into, QWidget *parent, AppIconGlyph glyph, con
     return result;
 }
 
-QPushButton *button(AppIconGlyph glyph, const QString &text, QWidget *parent, bool flat = false)
+// The label's text in the primary or the secondary colour.
+void setTextColor(QLabel *label, bool primary)
 {
-    auto *b = new QPushButton(appIcon(glyph), text, parent);
-    b->setFlat(flat);
-    b->setAutoDefault(false);
-    return b;
+    const ColorScheme colors = settingsColors();
+    label->setStyleSheet(QStringLiteral("color: %1;").arg((primary ? colors.primary : colors.onSurfaceVariant).name()));
 }
 
 QWidget *container(QWidget *parent, QVBoxLayout *&layout)
@@ -94,9 +83,17 @@ QWidget *buildThemeSection(SettingsController &settings, SystemSettingsFlows &fl
         {AppThemePreference::light, AppIconGlyph::lightMode, u"浅色"},
         {AppThemePreference::system, AppIconGlyph::brightnessAuto, u"跟随系统"},
     };
+    const ColorScheme colors = settingsColors();
+    const QString style = QStringLiteral(
+        "QPushButton { border: 1px solid %1; padding: 8px 14px; color: %2; background: transparent; }"
+        "QPushButton:checked { background: %3; color: %4; }")
+        .arg(colors.outline.name(), colors.onSurface.name(), colors.secondaryContainer.name(),
+             colors.onSecondaryContainer.name());
     for (const auto &segment : segments) {
-        QPushButton *b = button(segment.glyph, QString::fromUtf16(segment.text), widget);
+        auto *b = new QPushButton(appIcon(segment.glyph, colors.onSurface), QString::fromUtf16(segment.text), widget);
+        b->setAutoDefault(false);
         b->setCheckable(true);
+        b->setStyleSheet(style);
         group->addButton(b, int(segment.preference));
         row->addWidget(b, 1);
     }
@@ -124,15 +121,16 @@ QWidget *buildStorageSection(StorageService &storage, SettingsController &settin
     title.below->setObjectName(QStringLiteral("storageRoot"));
     title.value->setObjectName(QStringLiteral("storageKind"));
     auto *buttons = new QHBoxLayout;
-    QPushButton *change = button(AppIconGlyph::driveFileMove, QStringLiteral("更改存储路径"), widget);
-    QPushButton *reset = button(AppIconGlyph::restartAlt, QStringLiteral("恢复默认"), widget, true);
+    QPushButton *change = settingsButton(widget, QStringLiteral("更改存储路径"), SettingsButtonKind::outlined,
+                                         AppIconGlyph::driveFileMove);
+    QPushButton *reset = settingsButton(widget, QStringLiteral("恢复默认"), SettingsButtonKind::text,
+                                        AppIconGlyph::restartAlt);
     buttons->addWidget(change, 1);
     buttons->addWidget(reset, 1);
     layout->addLayout(buttons);
-    layout->addWidget(smallText(
+    layout->addWidget(settingsNote(widget,
         QStringLiteral("默认路径：Windows 为 D:\\orvdata，Android 为 /storage/emulated/0/orvdata，"
-                       "Linux 为文档目录/orvdata。更改后数据自动迁移，重启后继续使用新路径。"),
-        widget));
+                       "Linux 为文档目录/orvdata。更改后数据自动迁移，重启后继续使用新路径。")));
     auto show = [&storage, &settings, &flows, title, change, reset] {
         const QString root = storage.root().value_or(QStringLiteral("（存储未初始化）"));
         title.below->setText(root);
@@ -140,7 +138,7 @@ QWidget *buildStorageSection(StorageService &storage, SettingsController &settin
         title.below->setMaximumHeight(title.below->fontMetrics().lineSpacing() * 2 + 2);
         const bool custom = settings.settings()->storagePath.has_value();
         title.value->setText(custom ? QStringLiteral("自定义") : QStringLiteral("默认"));
-        title.value->setForegroundRole(custom ? QPalette::Highlight : QPalette::PlaceholderText);
+        setTextColor(title.value, custom);
         change->setEnabled(!flows.storageMoveRunning());
         reset->setEnabled(!flows.storageMoveRunning());
     };
@@ -152,16 +150,21 @@ QWidget *buildStorageSection(StorageService &storage, SettingsController &settin
     return widget;
 }
 
-QWidget *buildVersionSection(const QString &version, const QString &buildNumber,
-                             SystemSettingsFlows &flows, QWidget *parent)
+QWidget *buildVersionSection(SettingsPageState &state, SystemSettingsFlows &flows, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *widget = container(parent, layout);
     widget->setObjectName(QStringLiteral("versionSection"));
     TitleRow title = addTitleRow(layout, widget, AppIconGlyph::infoOutline, QStringLiteral("软件版本"));
     title.value->setObjectName(QStringLiteral("versionText"));
-    title.value->setText(version + QStringLiteral(" (") + buildNumber + QStringLiteral(")"));
-    QPushButton *check = button(AppIconGlyph::systemUpdate, QStringLiteral("检查更新"), widget);
+    QLabel *value = title.value;
+    auto show = [&state, value] {
+        value->setText(state.versionText() + QStringLiteral(" (") + state.buildNumberText() + QStringLiteral(")"));
+    };
+    show();
+    QObject::connect(&state, &SettingsPageState::versionChanged, widget, show);
+    QPushButton *check = settingsButton(widget, QStringLiteral("检查更新"), SettingsButtonKind::outlined,
+                                        AppIconGlyph::systemUpdate);
     layout->addWidget(check);
     QObject::connect(check, &QPushButton::clicked, widget, [&flows] { flows.checkUpgrade(); });
     return widget;
@@ -175,13 +178,14 @@ QWidget *buildPasswordSection(SettingsController &settings, SystemSettingsFlows 
     TitleRow title = addTitleRow(layout, widget, AppIconGlyph::lock, QStringLiteral("编辑模式密码"));
     title.value->setObjectName(QStringLiteral("passwordState"));
     auto *buttons = new QHBoxLayout;
-    QPushButton *set = button(AppIconGlyph::password, QString(), widget);
-    QPushButton *clear = button(AppIconGlyph::lockOpen, QStringLiteral("清除密码"), widget, true);
+    QPushButton *set = settingsButton(widget, QString(), SettingsButtonKind::outlined, AppIconGlyph::password);
+    QPushButton *clear = settingsButton(widget, QStringLiteral("清除密码"), SettingsButtonKind::text,
+                                        AppIconGlyph::lockOpen);
     buttons->addWidget(set, 1);
     buttons->addWidget(clear, 1);
     layout->addLayout(buttons);
-    layout->addWidget(smallText(
-        QStringLiteral("提示：长按页面右上角 3 秒进入编辑模式，设置密码后需输入密码验证。"), widget));
+    layout->addWidget(settingsNote(
+        widget, QStringLiteral("提示：长按页面右上角 3 秒进入编辑模式，设置密码后需输入密码验证。")));
     auto show = [&settings, title, set, clear] {
         const bool has = settings.hasPassword();
         title.value->setText(has ? QStringLiteral("已设置") : QStringLiteral("未设置"));
@@ -205,15 +209,10 @@ QWidget *buildExitSection(SystemSettingsFlows &flows, QWidget *parent)
     QVBoxLayout *layout = nullptr;
     QWidget *widget = container(parent, layout);
     widget->setObjectName(QStringLiteral("exitSection"));
-    layout->addWidget(smallText(QStringLiteral("关闭本设备上的软件，关闭后需手动重新启动。"), widget));
-    QPushButton *exit = button(AppIconGlyph::powerSettingsNew, QStringLiteral("退出软件"), widget);
+    layout->addWidget(settingsNote(widget, QStringLiteral("关闭本设备上的软件，关闭后需手动重新启动。")));
+    QPushButton *exit = settingsButton(widget, QStringLiteral("退出软件"), SettingsButtonKind::danger,
+                                       AppIconGlyph::powerSettingsNew);
     exit->setObjectName(QStringLiteral("exitButton"));
-    QPalette palette = exit->palette();
-    palette.setColor(QPalette::Button, QColor(0xB3, 0x26, 0x1E));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    exit->setPalette(palette);
-    exit->setStyleSheet(QStringLiteral("QPushButton#exitButton { background: #B3261E; color: white;"
-                                       " border-radius: 6px; padding: 8px; }"));
     layout->addWidget(exit);
     QObject::connect(exit, &QPushButton::clicked, widget, [&flows] { flows.confirmExitApp(); });
     return widget;
