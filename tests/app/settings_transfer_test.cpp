@@ -1,5 +1,6 @@
 #include "app/settings_window_fixture.h"
 
+#include "app/app_router.h"
 #include "controllers/editor_controller.h"
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
@@ -38,18 +39,18 @@ protected:
         EXPECT_TRUE(trigger->isEnabled());
     }
 
-    // The current program with one text component per reference.
+    // The current program with one image component per reference.
     void referToAssets(const QStringList &references)
     {
         std::vector<ComponentPtr> components;
         int n = 0;
         for (const QString &reference : references) {
             components.push_back(ComponentFactory::fromJson(
-                Json{{"type", "text"}, {"id", "c" + std::to_string(++n)}, {"pageId", "p1"},
-                     {"content", reference.toStdString()}}));
+                Json{{"type", "image"}, {"id", "c" + std::to_string(++n)}, {"pageId", "p1"},
+                     {"source", reference.toStdString()}}));
         }
         auto program = std::make_shared<ProjectModel>(*projects().project());
-        program->pages = {makePage(QStringLiteral("p1"), components)};
+        program->pages = {test::makePage(QStringLiteral("p1"), components)};
         program->homePageId = QStringLiteral("p1");
         projects().setProject(program);
     }
@@ -88,26 +89,24 @@ TEST_F(SettingsTransferTest, ExportWithMissingFilesSaysSoAndAFailureLeavesTheTar
     saveAnswer = m_dir.filePath(QStringLiteral("partial.ovshow"));
     runTransfer(*page, "exportShow");
     EXPECT_EQ(takeToast(), QStringLiteral("导出完成：有 1 个引用文件缺失，未包含在节目包中"));
-    EXPECT_TRUE(printed.text().contains(QStringLiteral("assets/images/gone.png")));
+    EXPECT_TRUE(printed.lines.join(QLatin1Char('\n')).contains(QStringLiteral("assets/images/gone.png")));
 
-    // A folder that cannot be written: the failure is told and the old target stays.
-    const QString folder = m_dir.filePath(QStringLiteral("locked"));
-    QDir().mkpath(folder);
-    const QString target = folder + QStringLiteral("/show.ovshow");
+    // A target that cannot be replaced (a folder of that name): the failure is told and the
+    // folder keeps its content.
+    const QString target = m_dir.filePath(QStringLiteral("taken.ovshow"));
+    QDir().mkpath(target);
     {
-        QFile old(target);
+        QFile old(target + QStringLiteral("/keep.txt"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable())
-        GTEST_SKIP() << "running as a user that writes anywhere";
     saveAnswer = target;
     runTransfer(*page, "exportShow");
     const QString toast = takeToast();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(toast.startsWith(QStringLiteral("导出失败："))) << toast.toStdString();
-    EXPECT_EQ(fileText(target), QStringLiteral("old"));
+    EXPECT_EQ(fileText(target + QStringLiteral("/keep.txt")), QStringLiteral("old"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("taken*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList({"taken.ovshow"}));
 }
 
 TEST_F(SettingsTransferTest, ImportAddsTheProgramAndAppendsOnlyNewMusicAndScreensavers)
@@ -243,7 +242,7 @@ TEST_F(SettingsTransferTest, CleanUpKeepsFilesOfOtherProgramsTheGlobalListsAndTh
     settings().setBackgroundMusic(false, MusicPlayMode::loop, {QStringLiteral(" assets/images/music.mp3 ")}, 0.5);
 
     // The open editor once showed undo.png: an undo can bring it back.
-    ASSERT_TRUE(root().router().push(QStringLiteral("/editor")));
+    ASSERT_TRUE(app().router().push(QStringLiteral("/editor")));
     auto *editor = dynamic_cast<EditorController *>(library().editorSessionHook());
     ASSERT_NE(editor, nullptr);
     referToAssets({QStringLiteral("assets/images/undo.png")});

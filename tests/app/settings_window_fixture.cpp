@@ -58,8 +58,8 @@ ProgramLibraryController &SettingsWindowFixture::library() const
 
 SettingsPage *SettingsWindowFixture::openRoute()
 {
-    EXPECT_TRUE(root().router().push(QStringLiteral("/settings")));
-    return qobject_cast<SettingsPage *>(root().router().currentPage());
+    EXPECT_TRUE(app().router().push(QStringLiteral("/settings")));
+    return qobject_cast<SettingsPage *>(app().router().currentPage());
 }
 
 SettingsPage *SettingsWindowFixture::makePage()

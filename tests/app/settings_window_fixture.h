@@ -29,7 +29,7 @@ protected:
     SettingsWindowFixture();
     ~SettingsWindowFixture() override;
 
-    OrvantaApplication &root() const { return *startup->rootView(); }
+    OrvantaApplication &app() const { return *startup->rootView(); }
     ProgramLibraryController &library() const;
     // Pushes "/settings" and gives its page.
     SettingsPage *openRoute();

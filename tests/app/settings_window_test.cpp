@@ -99,7 +99,7 @@ TEST_F(SettingsWindowTest, RouteShowsTheThreeTabsWithTheirCardsAndCloseGoesBack)
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->toolTip(), QStringLiteral("关闭"));
     close->click();
-    EXPECT_EQ(root().router().routeStack(), QStringList({"/presentation"}));
+    EXPECT_EQ(app().router().routeStack(), QStringList({"/presentation"}));
 }
 
 TEST_F(SettingsWindowTest, LibraryCardCountsTheProgramsAndMarksOnlyTheCurrentOne)
@@ -225,8 +225,8 @@ TEST_F(SettingsWindowTest, ADeletionThatFindsNoFileReloadsTheList)
 
 TEST_F(SettingsWindowTest, EditorSettingsButtonOpensTheDialogThatATapOutsideCloses)
 {
-    ASSERT_TRUE(root().router().push(QStringLiteral("/editor")));
-    QWidget *editor = root().router().currentPage();
+    ASSERT_TRUE(app().router().push(QStringLiteral("/editor")));
+    QWidget *editor = app().router().currentPage();
     QAbstractButton *open = nullptr;
     for (QAbstractButton *button : editor->findChildren<QAbstractButton *>()) {
         if (button->toolTip() == QStringLiteral("设置"))
