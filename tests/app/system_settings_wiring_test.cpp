@@ -257,7 +257,8 @@ TEST_F(SystemSettingsWiringTest, CheckUpdateReportsNoUpdateAndFailures)
     buttonWithText(card("版本与升级"), "检查更新")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !flows->upgradeRunning(); }, 10000));
     EXPECT_EQ(takeToast(), QStringLiteral("当前已是最新版本"));
-    EXPECT_TRUE(server.requests().last().startsWith("GET /device/service/getversion.html?type=292&clientVersion=1.0.4"));
+    EXPECT_EQ(server.requests().last(), "GET /device/service/getversion.html?type=292&clientVersion="
+                                            + page->state().versionText().toUtf8() + " HTTP/1.1");
 
     test::LoopbackHttpServer silent([](const QByteArray &) { return test::LoopbackHttpServer::Answer{}; });
     useUpdateService(silent.origin());
