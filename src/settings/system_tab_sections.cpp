@@ -8,6 +8,8 @@
 #include "settings/system_settings_flows.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +46,36 @@ TitleRow addTitleRow(QVBoxLayout *into, QWidget *parent, AppIconGlyph glyph, con
     row->addWidget(result.value, 0, Qt::AlignVCenter);
     into->addLayout(row);
     return result;
+}
+
+// Runs `apply` now and whenever the application's palette changes (a theme switch), for
+// colours that the style rules take from the theme.
+void followTheme(QWidget *widget, std::function<void()> apply)
+{
+    // The palette reaches the widget as a change of its own palette or of the
+    // application's; the colours are read once the switch has finished.
+    struct Follower : QObject
+    {
+        std::function<void()> apply;
+        bool pending = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if ((event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+                && !pending) {
+                pending = true;
+                QTimer::singleShot(0, this, [this] {
+                    pending = false;
+                    apply();
+                });
+            }
+            return false;
+        }
+    };
+    auto *follower = new Follower;
+    follower->setParent(widget);
+    follower->apply = std::move(apply);
+    widget->installEventFilter(follower);
+    follower->apply();
 }
 
 // The label's text in the primary or the secondary colour.
@@ -83,21 +115,27 @@ QWidget *buildThemeSection(SettingsController &settings, SystemSettingsFlows &fl
         {AppThemePreference::light, AppIconGlyph::lightMode, u"浅色"},
         {AppThemePreference::system, AppIconGlyph::brightnessAuto, u"跟随系统"},
     };
-    const ColorScheme colors = settingsColors();
-    const QString style = QStringLiteral(
-        "QPushButton { border: 1px solid %1; padding: 8px 14px; color: %2; background: transparent; }"
-        "QPushButton:checked { background: %3; color: %4; }")
-        .arg(colors.outline.name(), colors.onSurface.name(), colors.secondaryContainer.name(),
-             colors.onSecondaryContainer.name());
     for (const auto &segment : segments) {
-        auto *b = new QPushButton(appIcon(segment.glyph, colors.onSurface), QString::fromUtf16(segment.text), widget);
+        auto *b = new QPushButton(QString::fromUtf16(segment.text), widget);
         b->setAutoDefault(false);
         b->setCheckable(true);
-        b->setStyleSheet(style);
         group->addButton(b, int(segment.preference));
         row->addWidget(b, 1);
     }
     layout->addLayout(row);
+    followTheme(widget, [group, glyphs = QList<AppIconGlyph>{segments[0].glyph, segments[1].glyph, segments[2].glyph}] {
+        const ColorScheme colors = settingsColors();
+        const QString style = QStringLiteral(
+            "QPushButton { border: 1px solid %1; padding: 8px 14px; color: %2; background: transparent; }"
+            "QPushButton:checked { background: %3; color: %4; }")
+            .arg(colors.outline.name(), colors.onSurface.name(), colors.secondaryContainer.name(),
+                 colors.onSecondaryContainer.name());
+        for (int i = 0; i < glyphs.size(); ++i) {
+            QAbstractButton *b = group->buttons().at(i);
+            b->setStyleSheet(style);
+            b->setIcon(appIcon(glyphs.at(i), colors.onSurface));
+        }
+    });
     auto show = [group, &settings] {
         if (QAbstractButton *b = group->button(int(settings.settings()->themePreference)))
             b->setChecked(true);
@@ -142,7 +180,7 @@ QWidget *buildStorageSection(StorageService &storage, SettingsController &settin
         change->setEnabled(!flows.storageMoveRunning());
         reset->setEnabled(!flows.storageMoveRunning());
     };
-    show();
+    followTheme(widget, show);
     QObject::connect(change, &QPushButton::clicked, widget, [&flows] { flows.changeStoragePath(); });
     QObject::connect(reset, &QPushButton::clicked, widget, [&flows] { flows.resetStoragePath(); });
     QObject::connect(&flows, &SystemSettingsFlows::storageChanged, widget, show);
