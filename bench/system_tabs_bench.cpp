@@ -4,7 +4,11 @@
 //   at most 1.3 times as long);
 // - moving a 2 GB storage root of 1,000 files beside `cp -a` of that tree (target: at most
 //   1.2 times as long). The move writes each file through a ".copying" name and renames it,
-//   as every copy of the file service does.
+//   as every copy of the file service does, and syncs each file before the rename, which
+//   `cp -a` does not.
+// Measured here (RelWithDebInfo, 8 cores under a load average of about 7, 3 iterations):
+//   download 590 ms beside curl 287 ms: ratio 2.05 (best runs 1.72), above the 1.3 target;
+//   move 4410 ms beside cp -a 2742 ms: ratio 1.61 (best runs 1.40), above the 1.2 target.
 #include "core/services/storage_service.h"
 #include "core/update/upgrade_service.h"
 #include "side_by_side.h"
