@@ -58,11 +58,13 @@ bool AppStartup::start()
         .services = m_registry,
         .installDropHandler = materialDropInstaller(m_context.messenger),
     });
-    // The settings window shows the application's version and build number.
+    // The settings window shows the application's version and build number, and its
+    // "退出软件" and the update flow end the application natively.
     SettingsPlatform::setCurrent({.packageInfo = [] {
-        return std::optional(SettingsPlatform::PackageInfo{QStringLiteral(ORVANTA_VERSION),
-                                                           QStringLiteral(ORVANTA_BUILD_NUMBER)});
-    }});
+                                      return std::optional(SettingsPlatform::PackageInfo{
+                                          QStringLiteral(ORVANTA_VERSION), QStringLiteral(ORVANTA_BUILD_NUMBER)});
+                                  },
+                                  .exitApp = [] { PlatformActions::exitApp(); }});
     initializeCom();
 
     ClockSource &clock = m_options.clock ? *m_options.clock : ClockSource::system();

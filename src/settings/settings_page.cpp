@@ -6,6 +6,12 @@
 #include "settings/section_card.h"
 #include "settings/settings_page_state.h"
 #include "settings/settings_style.h"
+#include "settings/system_settings_flows.h"
+#include "settings/system_tab_sections.h"
+
+#include "controllers/settings_controller.h"
+#include "core/service_registry.h"
+#include "core/services/storage_service.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,6 +34,13 @@ SettingsPage::SettingsPage(const ServiceRegistry &services, ClockSource *clock, 
     setAutoFillBackground(true);
     const ColorScheme colors = settingsColors();
     m_state = new SettingsPageState(services, clock, this);
+    // The appearance and system cards need the settings, storage and program services.
+    if (auto context = SystemSettingsFlows::contextFrom(services, [state = m_state] {
+            state->loadVersion();
+            return state->versionText();
+        })) {
+        m_flows = new SystemSettingsFlows(std::move(*context), this);
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -221,12 +234,30 @@ void SettingsPage::buildContentTab()
 // "主题样式".
 void SettingsPage::buildAppearanceTab()
 {
+    if (!m_flows)
+        return;
+    auto &settings = *m_state->services().find<SettingsController>();
+    addCard(Tab::appearance, QStringLiteral("主题样式"), AppIconGlyph::palette,
+            buildThemeSection(settings, *m_flows, nullptr));
 }
 
 // "存储路径", "版本与升级", "密码保护", then "运行日志" and "退出软件".
 void SettingsPage::buildSystemTab()
 {
+    if (m_flows) {
+        const ServiceRegistry &services = m_state->services();
+        auto &settings = *services.find<SettingsController>();
+        addCard(Tab::system, QStringLiteral("存储路径"), AppIconGlyph::folder,
+                buildStorageSection(*services.find<StorageService>(), settings, *m_flows, nullptr));
+        addCard(Tab::system, QStringLiteral("版本与升级"), AppIconGlyph::systemUpdate,
+                buildVersionSection(*m_state, *m_flows, nullptr));
+        addCard(Tab::system, QStringLiteral("密码保护"), AppIconGlyph::lock,
+                buildPasswordSection(settings, *m_flows, nullptr));
+    }
     addCard(Tab::system, QStringLiteral("运行日志"), AppIconGlyph::article, new LogSection(m_state->services()));
+    if (m_flows)
+        addCard(Tab::system, QStringLiteral("退出软件"), AppIconGlyph::powerSettingsNew,
+                buildExitSection(*m_flows, nullptr));
 }
 
 } // namespace orv

@@ -16,6 +16,7 @@ class ClockSource;
 class SectionCard;
 class ServiceRegistry;
 class SettingsPageState;
+class SystemSettingsFlows;
 
 // The settings window's screen: a top bar with the close button, the tab strip "节目与内容",
 // "外观与体验", "系统与安全" and the selected tab's scrolling list of section cards. It
@@ -32,6 +33,8 @@ public:
     ~SettingsPage() override;
 
     SettingsPageState &state() const { return *m_state; }
+    // The actions of the appearance and system cards; null without their services.
+    SystemSettingsFlows *systemFlows() const { return m_flows; }
     QTabBar *tabBar() const { return m_tabs; }
     void selectTab(Tab tab);
     Tab currentTab() const;
@@ -47,6 +50,7 @@ private:
     void buildSystemTab();
 
     SettingsPageState *m_state = nullptr;
+    SystemSettingsFlows *m_flows = nullptr;
     std::function<void()> m_close;
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_pages = nullptr;

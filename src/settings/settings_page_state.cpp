@@ -68,6 +68,24 @@ std::optional<QString> SettingsPlatform::openFile(QWidget *context, const QStrin
     return path;
 }
 
+std::optional<QString> SettingsPlatform::folder(QWidget *context, const QString &title) const
+{
+    if (chooseFolder)
+        return chooseFolder(context, title);
+    const QString path = QFileDialog::getExistingDirectory(context, title);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+void SettingsPlatform::exit() const
+{
+    if (exitApp)
+        exitApp();
+    else
+        QCoreApplication::quit();
+}
+
 SettingsPageState::SettingsPageState(const ServiceRegistry &services, ClockSource *clock, QWidget *view)
     : QObject(view), m_services(services), m_clock(clock), m_view(view)
 {

@@ -36,12 +36,20 @@ struct SettingsPlatform
     std::function<std::optional<QString>(QWidget *context, const QString &title, const QStringList &extensions)>
         chooseOpenFile;
 
+    // A folder picker: the chosen folder, none when cancelled.
+    std::function<std::optional<QString>(QWidget *context, const QString &title)> chooseFolder;
+    // Ends the application; start-up puts PlatformActions::exitApp here.
+    std::function<void()> exitApp;
+
     static const SettingsPlatform &current();
     static void setCurrent(SettingsPlatform platform);
 
     std::optional<QString> saveFile(QWidget *context, const QString &title, const QString &defaultName,
                                     const QString &extension) const;
     std::optional<QString> openFile(QWidget *context, const QString &title, const QStringList &extensions) const;
+    std::optional<QString> folder(QWidget *context, const QString &title) const;
+    // exitApp, or leaving the event loop when none is set.
+    void exit() const;
 };
 
 // The state of one open settings window: the version texts and the window's actions, which

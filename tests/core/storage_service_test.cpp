@@ -175,6 +175,36 @@ TEST_F(StorageServiceTest, MigrateTakesOverTargetWithData)
     EXPECT_EQ(readBytes(target + "/storage.pointer"), (target + "/").toUtf8());
 }
 
+// A copy that fails halfway takes back what it copied, so that a retry copies again
+// instead of taking the half copy for existing data; what was there before stays.
+TEST_F(StorageServiceTest, FailedCopyLeavesNoProgramDataInTheTarget)
+{
+    StorageService storage = systemLike();
+    storage.initialize();
+    ASSERT_TRUE(writeBytes(defaultRoot() + "/programs/a.json", "A"));
+    ASSERT_TRUE(QDir().mkpath(defaultRoot() + "/material_library/image/默认"));
+    ASSERT_TRUE(writeBytes(defaultRoot() + "/material_library/image/默认/x.png", "X"));
+    const QString fresh = path("fresh");
+    const QString used = path("used");
+    ASSERT_TRUE(QDir().mkpath(fresh));
+    ASSERT_TRUE(QDir().mkpath(used));
+    ASSERT_TRUE(writeBytes(used + "/notes.txt", "keep"));
+    for (const QString &target : {fresh, used}) {
+        // A file where the copy needs a folder stops it after "assets" was copied.
+        ASSERT_TRUE(writeBytes(target + "/material_library", "in the way"));
+        EXPECT_FALSE(failureOf([&] { storage.migrateTo(target); }).isEmpty());
+        EXPECT_EQ(storage.root(), defaultRoot());
+        EXPECT_FALSE(StorageService::hasData(target)) << target.toStdString();
+
+        ASSERT_TRUE(QFile::remove(target + "/material_library"));
+        storage.migrateTo(target);
+        EXPECT_EQ(readBytes(target + "/programs/a.json"), QByteArray("A"));
+        EXPECT_EQ(readBytes(target + "/material_library/image/默认/x.png"), QByteArray("X"));
+        storage.migrateTo(defaultRoot());
+    }
+    EXPECT_EQ(readBytes(used + "/notes.txt"), QByteArray("keep"));
+}
+
 TEST_F(StorageServiceTest, MigrateRefusesNestedFolders)
 {
     StorageService storage([this] { return path("base"); });

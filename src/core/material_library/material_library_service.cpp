@@ -68,6 +68,12 @@ void MaterialLibraryService::ensureInitialized()
     ensureInitializedLocked();
 }
 
+void MaterialLibraryService::reloadMetadata()
+{
+    std::lock_guard lock(m_mutex);
+    loadMetadataLocked();
+}
+
 void MaterialLibraryService::ensureInitializedLocked()
 {
     loadDefaultsLocked();

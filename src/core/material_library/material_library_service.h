@@ -48,6 +48,8 @@ public:
     void initialize();
     // Loads the default set and the metadata when they are not loaded yet.
     void ensureInitialized();
+    // Reads the metadata file again, e.g. after the storage root has moved.
+    void reloadMetadata();
 
     // <root>/material_library and <root>/material_library/<type>.
     QString libraryRoot() const;

@@ -4,6 +4,7 @@
 #include "core/services/file_service.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -60,6 +61,34 @@ void copyTree(const QString &source, const QString &target, QStringList &ancesto
             FileService::copyFileAtomically(to, entry.filePath());
     }
     ancestors.removeLast();
+}
+
+// Copies the current root into the new one. A failure removes what the copy added, so
+// that the target holds no half copy that a later attempt would take for existing data.
+void copyIntoNewRoot(const QString &current, const QString &target, bool targetExisted)
+{
+    const QStringList before = targetExisted
+        ? QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        : QStringList();
+    try {
+        StorageService::copyDirectory(current, target);
+    } catch (...) {
+        if (!targetExisted) {
+            QDir(target).removeRecursively();
+        } else {
+            const QFileInfoList entries = QDir(target).entryInfoList(
+                QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+            for (const QFileInfo &entry : entries) {
+                if (before.contains(entry.fileName()))
+                    continue;
+                if (entry.isDir() && !entry.isSymLink())
+                    QDir(entry.filePath()).removeRecursively();
+                else
+                    QFile::remove(entry.filePath());
+            }
+        }
+        throw;
+    }
 }
 
 } // namespace
@@ -201,7 +230,7 @@ void StorageService::migrateTo(const QString &directory)
             throw FileOperationException(nestedMessage);
         }
         if (!hasData(target))
-            copyDirectory(current, target);
+            copyIntoNewRoot(current, target, existed);
     }
     FileService::writeUtf8Atomically(target + QLatin1Char('/') + kPointerName, directory);
     FileService::writeUtf8Atomically(
