@@ -3,7 +3,19 @@
 #include "controllers/editor_controller.h"
 #include "core/debug_print.h"
 #include "core/repositories/asset_repository.h"
+#include "models/components/audio_component.h"
 #include "models/components/extension_component.h"
+#include "models/components/image_carousel_component.h"
+#include "models/components/live_stream_component.h"
+#include "models/components/mixed_carousel_component.h"
+#include "models/components/page_flip_component.h"
+#include "models/components/pdf_component.h"
+#include "models/components/photo_wall_component.h"
+#include "models/components/signature_component.h"
+#include "models/components/survey_component.h"
+#include "models/components/video_carousel_component.h"
+#include "models/components/video_component.h"
+#include "models/components/video_wall_component.h"
 #include "models/errors/app_exception.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/property/property_controls.h"
@@ -104,7 +116,32 @@ void pickAndImportMultiple(AssetRepository &assets, const QStringList &extension
 const std::map<ComponentType, SpecificPropertyForm::Builder> &SpecificPropertyForm::builders()
 {
     // The fields of each component type; camera and hdmi share the extension video fields.
-    static const std::map<ComponentType, Builder> table{};
+    static const std::map<ComponentType, Builder> table = [] {
+        std::map<ComponentType, Builder> made;
+        // A builder of the model class M, called with the component as M.
+        const auto add = [&made]<class M>(ComponentType type,
+                                          QList<QWidget *> (SpecificPropertyForm::*fields)(const M &)) {
+            made[type] = [fields](const BaseComponent &component, SpecificPropertyForm &form) {
+                const auto *model = dynamic_cast<const M *>(&component);
+                return model ? (form.*fields)(*model) : QList<QWidget *>{};
+            };
+        };
+        add(ComponentType::video, &SpecificPropertyForm::videoFields);
+        add(ComponentType::audio, &SpecificPropertyForm::audioFields);
+        add(ComponentType::liveStream, &SpecificPropertyForm::liveStreamFields);
+        add(ComponentType::pdf, &SpecificPropertyForm::pdfFields);
+        add(ComponentType::camera, &SpecificPropertyForm::extensionVideoFields);
+        add(ComponentType::hdmi, &SpecificPropertyForm::extensionVideoFields);
+        add(ComponentType::imageCarousel, &SpecificPropertyForm::imageCarouselFields);
+        add(ComponentType::videoCarousel, &SpecificPropertyForm::videoCarouselFields);
+        add(ComponentType::mixedCarousel, &SpecificPropertyForm::mixedCarouselFields);
+        add(ComponentType::photoWall, &SpecificPropertyForm::photoWallFields);
+        add(ComponentType::pageFlip, &SpecificPropertyForm::pageFlipFields);
+        add(ComponentType::videoWall, &SpecificPropertyForm::videoWallFields);
+        add(ComponentType::survey, &SpecificPropertyForm::surveyFields);
+        add(ComponentType::signature, &SpecificPropertyForm::signatureFields);
+        return made;
+    }();
     return table;
 }
 

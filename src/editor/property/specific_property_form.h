@@ -14,6 +14,19 @@ class QLabel;
 
 namespace orv {
 
+struct AudioComponent;
+struct ImageCarouselComponent;
+struct LiveStreamComponent;
+struct MixedCarouselComponent;
+struct PageFlipComponent;
+struct PdfComponent;
+struct PhotoWallComponent;
+struct SignatureComponent;
+struct SurveyComponent;
+struct VideoCarouselComponent;
+struct VideoComponent;
+struct VideoWallComponent;
+class ExtensionComponent;
 class AssetRepository;
 class EditorController;
 class PropertyGroup;
@@ -70,6 +83,34 @@ public:
     // written when that component is gone or has another type.
     void importInto(const QStringList &extensions, std::function<Json(const QString &)> makePatch);
     PropertyFormContext &context() { return m_context; }
+
+    // Media sources and lists.
+    QList<QWidget *> videoFields(const VideoComponent &video);
+    QList<QWidget *> audioFields(const AudioComponent &audio);
+    QList<QWidget *> liveStreamFields(const LiveStreamComponent &stream);
+    QList<QWidget *> pdfFields(const PdfComponent &pdf);
+    // Camera and hdmi only.
+    QList<QWidget *> extensionVideoFields(const ExtensionComponent &extension);
+    QList<QWidget *> imageCarouselFields(const ImageCarouselComponent &carousel);
+    QList<QWidget *> videoCarouselFields(const VideoCarouselComponent &carousel);
+    QList<QWidget *> mixedCarouselFields(const MixedCarouselComponent &carousel);
+    QList<QWidget *> photoWallFields(const PhotoWallComponent &wall);
+    QList<QWidget *> pageFlipFields(const PageFlipComponent &book);
+    QList<QWidget *> videoWallFields(const VideoWallComponent &wall);
+    // A text field for a path or address (`source` with its `sourceType`), with local
+    // import and library pick.
+    QWidget *sourceField(const QString &label, const QString &current, const QStringList &extensions,
+                         MaterialLibraryType libraryType);
+    // Writes `volume` in steps of 0.05 while the slider moves.
+    QWidget *volume(double current);
+    // Imports several files and appends their stored paths to the list under `key` of the
+    // component it started on, as that list is when the import ends.
+    QWidget *multiImport(const QString &label, const QStringList &extensions, const QString &key);
+
+    // Surveys and signature pads.
+    QList<QWidget *> surveyFields(const SurveyComponent &survey);
+    QList<QWidget *> signatureFields(const SignatureComponent &signature);
+    void showSurveyQuestionList(const SurveyComponent &survey);
 
 private:
     static const std::map<ComponentType, Builder> &builders();
