@@ -1,7 +1,7 @@
 #include "core/utils/survey_xlsx_import.h"
 #include "core/utils/xlsx_reader.h"
 #include "show_package_test_zip.h"
-#include "survey_xlsx_workbook.h"
+#include "support/xlsx_workbook.h"
 
 #include <gtest/gtest.h>
 

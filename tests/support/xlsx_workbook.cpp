@@ -1,4 +1,4 @@
-#include "survey_xlsx_workbook.h"
+#include "support/xlsx_workbook.h"
 
 #include "core/utils/zip_writer.h"
 
