@@ -6,6 +6,7 @@
 #include "editor/property/specific_property_form.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/common/toast_view.h"
+#include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
 #include "widgets/property/property_volume_slider.h"
 #include "widgets/scripted_pickers.h"
@@ -161,12 +162,14 @@ TEST_F(MediaSurveyFormsTest, VolumeSourcesAndTheCameraConfiguration)
     EXPECT_EQ(stored("cam", "configuration"), (Json{{"source", ""}}));
     EXPECT_NE(fieldLabelled<PropertyTextField>(*formFor("hdmi"), "视频源（URL 或本地路径）"), nullptr);
 
-    // The video's own source text: trimmed, and "http…" counts as a network address.
-    auto *videoSource = fieldLabelled<PropertyTextField>(*video, "视频来源");
-    ASSERT_NE(videoSource, nullptr);
-    auto *videoLine = qobject_cast<QLineEdit *>(videoSource->editor());
-    videoLine->setText(" https://example.invalid/a.mp4 ");
-    QTest::keyClick(videoLine, Qt::Key_Return);
+    // "修改来源" on the video: trimmed, and "http…" counts as a network address.
+    MediaSourceDialogs dialogs;
+    dialogs.promptSource = [](QWidget *, const QString &) { return std::optional<QString>(" https://example.invalid/a.mp4 "); };
+    MediaSourceDialogs::setCurrent(dialogs);
+    auto *control = video->findChild<PropertyVideoPreview *>();
+    ASSERT_NE(control, nullptr);
+    control->editButton()->click();
+    MediaSourceDialogs::setCurrent({});
     EXPECT_EQ(stored("video", "source"), "https://example.invalid/a.mp4");
     EXPECT_EQ(stored("video", "sourceType"), "network");
 }
@@ -175,12 +178,10 @@ TEST_F(MediaSurveyFormsTest, ChoosingALocalVideoStoresItsPathAsLocal)
 {
     pickers.files = {file("clip.mp4", "not really a video")};
     auto form = formFor("video");
-    QPushButton *button = nullptr;
-    for (QPushButton *b : form->findChildren<QPushButton *>())
-        if (b->text() == "选择并导入本地视频")
-            button = b;
-    ASSERT_NE(button, nullptr);
-    button->click();
+    auto *control = form->findChild<PropertyVideoPreview *>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->pickButton()->text(), "选择并导入本地视频");
+    control->pickButton()->click();
     EXPECT_EQ(pickers.fileRequests.last().first, (QStringList{"mp4", "mov", "m4v", "webm", "avi", "mkv"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return stored("video", "source").get<std::string>().rfind("assets/", 0) == 0; }));
     EXPECT_EQ(stored("video", "sourceType"), "local");

@@ -14,7 +14,10 @@
 #include "models/components/video_carousel_component.h"
 #include "models/components/video_component.h"
 #include "models/components/video_wall_component.h"
-#include "widgets/material_library/material_library_picker_dialog.h"
+#include "models/errors/app_exception.h"
+#include "widgets/common/app_toast.h"
+#include "widgets/property/media_source_controls.h"
+#include "widgets/property/video_source_preview.h"
 #include "widgets/property/property_volume_slider.h"
 
 #include <QHBoxLayout>
@@ -88,13 +91,22 @@ QWidget *importRow(SpecificPropertyForm &form, const QString &importLabel, const
     QObject::connect(library, &QToolButton::clicked, library, [&form, libraryType, makePatch, library] {
         runGuarded(QStringLiteral("素材选择失败: "), [&] {
             const std::optional<PropertyTarget> target = form.context().properties.captureComponent();
-            const QStringList picked = showMaterialLibraryPicker(library, {libraryType}, libraryType, false);
+            const QStringList picked =
+                MediaSourceDialogs::current().pickFromLibrary(library, {libraryType}, libraryType, false);
             if (!picked.isEmpty() && target)
                 form.patch(makePatch(picked.first()), target);
         });
     });
     line->addWidget(library);
     return row;
+}
+
+Json jsonList(const QStringList &list)
+{
+    Json paths = Json::array();
+    for (const QString &path : list)
+        paths.push_back(path.toStdString());
+    return paths;
 }
 
 QStringList listOf(const Json &json, const char *key)
@@ -110,6 +122,20 @@ QStringList listOf(const Json &json, const char *key)
 }
 
 } // namespace
+
+void SpecificPropertyForm::writeList(const char *key, const QStringList &list)
+{
+    patch(Json{{key, jsonList(list)}});
+}
+
+QWidget *SpecificPropertyForm::assetList(const QStringList &items, const char *key, const QString &title,
+                                         const QString &itemLabel, const QString &emptyText,
+                                         MaterialLibraryType libraryType, QList<MaterialLibraryType> allowed)
+{
+    return new PropertyAssetList(
+        items, [this, key](const QStringList &list) { writeList(key, list); }, title, itemLabel, emptyText, libraryType,
+        std::move(allowed));
+}
 
 QWidget *SpecificPropertyForm::volume(double current)
 {
@@ -145,10 +171,7 @@ QWidget *SpecificPropertyForm::multiImport(const QString &label, const QStringLi
                 // Appended to the list as it is now: what changed during the import stays.
                 QStringList list = listOf(component->toJson(), key.toUtf8().constData());
                 list << stored;
-                Json paths = Json::array();
-                for (const QString &path : list)
-                    paths.push_back(path.toStdString());
-                if (properties.patchComponent(Json{{key.toStdString(), paths}}, target))
+                if (properties.patchComponent(Json{{key.toStdString(), jsonList(list)}}, target))
                     editor.markChanged();
             },
             this);
@@ -157,17 +180,24 @@ QWidget *SpecificPropertyForm::multiImport(const QString &label, const QStringLi
 
 QList<QWidget *> SpecificPropertyForm::videoFields(const VideoComponent &video)
 {
-    auto *source = new PropertyTextField(QStringLiteral("视频来源"), video.source, [this](const QString &typed) {
-        patch(sourcePatch(typed.trimmed()));
-    });
-    return {new PropertyGroup(QString(),
-                              {source, importRow(*this, QStringLiteral("选择并导入本地视频"), kVideoExtensions,
-                                                 MaterialLibraryType::video, sourcePatch)},
-                              true),
-            toggle(*this, QStringLiteral("自动播放"), video.autoPlay, "autoPlay"),
+    const auto local = [](const QString &path) { return Json{{"source", path.toStdString()}, {"sourceType", "local"}}; };
+    auto *source = new PropertyVideoPreview(
+        video.source, [this, local] { importInto(kVideoExtensions, local); },
+        [this](const QString &text) { patch(sourcePatch(text)); },
+        [this] {
+            const auto *current = dynamic_cast<const VideoComponent *>(m_component.get());
+            if (!current || current->source.trimmed().isEmpty())
+                return;
+            try {
+                previewVideoSource(this, current->source);
+            } catch (...) {
+                AppToast::showError(QStringLiteral("预览失败：") + describeCurrentException());
+            }
+        },
+        MaterialLibraryType::video);
+    return {source, toggle(*this, QStringLiteral("自动播放"), video.autoPlay, "autoPlay"),
             toggle(*this, QStringLiteral("循环播放"), video.loop, "loop"),
-            toggle(*this, QStringLiteral("显示控制条"), video.showControls, "showControls"),
-            volume(video.volume)};
+            toggle(*this, QStringLiteral("显示控制条"), video.showControls, "showControls"), volume(video.volume)};
 }
 
 QList<QWidget *> SpecificPropertyForm::audioFields(const AudioComponent &audio)
@@ -219,7 +249,9 @@ QList<QWidget *> SpecificPropertyForm::extensionVideoFields(const ExtensionCompo
 
 QList<QWidget *> SpecificPropertyForm::imageCarouselFields(const ImageCarouselComponent &carousel)
 {
-    return {multiImport(QStringLiteral("添加图片"), {"jpg", "jpeg", "png", "webp", "gif"}, QStringLiteral("images")),
+    return {assetList(carousel.images, "images", QStringLiteral("素材列表"), QStringLiteral("图片"),
+                      QStringLiteral("暂无图片，点击下方按钮添加"), MaterialLibraryType::image, {MaterialLibraryType::image}),
+            multiImport(QStringLiteral("添加图片"), {"jpg", "jpeg", "png", "webp", "gif"}, QStringLiteral("images")),
             number(*this, QStringLiteral("间隔秒数"), carousel.intervalSeconds, "intervalSeconds"),
             choice(*this, QStringLiteral("动画"), carousel.transition, kTransitionLabels, "transition"),
             choice(*this, QStringLiteral("指示器"), carousel.indicatorStyle, kIndicatorLabels, "indicatorStyle")};
@@ -227,7 +259,9 @@ QList<QWidget *> SpecificPropertyForm::imageCarouselFields(const ImageCarouselCo
 
 QList<QWidget *> SpecificPropertyForm::videoCarouselFields(const VideoCarouselComponent &carousel)
 {
-    return {toggle(*this, QStringLiteral("自动播放"), carousel.autoPlay, "autoPlay"),
+    return {assetList(carousel.videos, "videos", QStringLiteral("视频列表"), QStringLiteral("视频"),
+                      QStringLiteral("暂无视频，点击下方按钮添加"), MaterialLibraryType::video, {MaterialLibraryType::video}),
+            toggle(*this, QStringLiteral("自动播放"), carousel.autoPlay, "autoPlay"),
             toggle(*this, QStringLiteral("循环"), carousel.loop, "loop"),
             number(*this, QStringLiteral("间隔秒数"), carousel.intervalSeconds, "intervalSeconds"),
             volume(carousel.volume)};
@@ -242,7 +276,10 @@ QList<QWidget *> SpecificPropertyForm::mixedCarouselFields(const MixedCarouselCo
                                QStringLiteral("sources")),
                    1);
     row->addWidget(multiImport(QStringLiteral("添加视频"), kVideoExtensions, QStringLiteral("sources")), 1);
-    return {buttons, number(*this, QStringLiteral("间隔秒数"), carousel.intervalSeconds, "intervalSeconds"),
+    return {assetList(carousel.sources, "sources", QStringLiteral("素材列表"), QStringLiteral("素材"),
+                      QStringLiteral("暂无素材，点击下方按钮添加"), MaterialLibraryType::image,
+                      {MaterialLibraryType::image, MaterialLibraryType::video}),
+            buttons, number(*this, QStringLiteral("间隔秒数"), carousel.intervalSeconds, "intervalSeconds"),
             choice(*this, QStringLiteral("缩放模式"), carousel.fit, kFitLabels, "fit"),
             choice(*this, QStringLiteral("指示器"), carousel.indicatorStyle, kIndicatorLabels, "indicatorStyle")};
 }
@@ -251,6 +288,8 @@ QList<QWidget *> SpecificPropertyForm::photoWallFields(const PhotoWallComponent 
 {
     return {choice(*this, QStringLiteral("效果模式"), wall.effect, kPhotoWallEffectLabels, "effect"),
             whole(*this, QStringLiteral("翻页间隔（秒，0 为不自动）"), wall.intervalSeconds, "intervalSeconds", 0, 3600),
+            assetList(wall.images, "images", QStringLiteral("素材列表"), QStringLiteral("照片"),
+                      QStringLiteral("暂无照片，点击下方按钮添加"), MaterialLibraryType::image, {MaterialLibraryType::image}),
             multiImport(QStringLiteral("添加照片"), {"jpg", "jpeg", "png", "webp", "gif", "bmp"}, QStringLiteral("images")),
             toggle(*this, QStringLiteral("动态效果"), wall.animated, "animated"),
             toggle(*this, QStringLiteral("横向滚动"), wall.horizontal, "horizontal"),
@@ -262,7 +301,10 @@ QList<QWidget *> SpecificPropertyForm::photoWallFields(const PhotoWallComponent 
 
 QList<QWidget *> SpecificPropertyForm::pageFlipFields(const PageFlipComponent &book)
 {
-    return {multiImport(QStringLiteral("添加页面"), {"jpg", "jpeg", "png", "webp", "gif", "bmp", "pdf"},
+    return {assetList(book.pages, "pages", QStringLiteral("素材列表"), QStringLiteral("页面"),
+                      QStringLiteral("暂无页面，点击下方按钮添加"), MaterialLibraryType::image,
+                      {MaterialLibraryType::image, MaterialLibraryType::pdf}),
+            multiImport(QStringLiteral("添加页面"), {"jpg", "jpeg", "png", "webp", "gif", "bmp", "pdf"},
                         QStringLiteral("pages")),
             toggle(*this, QStringLiteral("双页模式"), book.doublePage, "doublePage"),
             choice(*this, QStringLiteral("缩放模式"), book.fit, kFitLabels, "fit"),
@@ -271,7 +313,8 @@ QList<QWidget *> SpecificPropertyForm::pageFlipFields(const PageFlipComponent &b
 
 QList<QWidget *> SpecificPropertyForm::videoWallFields(const VideoWallComponent &wall)
 {
-    return {multiImport(QStringLiteral("添加视频"), {"mp4", "mkv", "mov", "webm", "avi", "flv"}, QStringLiteral("videos")),
+    return {new PropertyMediaSourceList(wall.videos, [this](const QStringList &list) { writeList("videos", list); }),
+            multiImport(QStringLiteral("添加视频"), {"mp4", "mkv", "mov", "webm", "avi", "flv"}, QStringLiteral("videos")),
             whole(*this, QStringLiteral("列数"), wall.columns, "columns", 1, 8),
             number(*this, QStringLiteral("间距"), wall.spacing, "spacing", 0, 32),
             choice(*this, QStringLiteral("缩放模式"), wall.fit, kFitLabels, "fit"),

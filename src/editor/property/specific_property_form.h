@@ -107,6 +107,12 @@ public:
     // component it started on, as that list is when the import ends.
     QWidget *multiImport(const QString &label, const QStringList &extensions, const QString &key);
 
+    // A strip of the list under `key` with its library picks and list dialog.
+    QWidget *assetList(const QStringList &items, const char *key, const QString &title, const QString &itemLabel,
+                       const QString &emptyText, MaterialLibraryType libraryType, QList<MaterialLibraryType> allowed);
+    // Writes the whole list under `key`.
+    void writeList(const char *key, const QStringList &list);
+
     // Surveys and signature pads.
     QList<QWidget *> surveyFields(const SurveyComponent &survey);
     QList<QWidget *> signatureFields(const SignatureComponent &signature);

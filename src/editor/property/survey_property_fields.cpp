@@ -4,7 +4,7 @@
 #include "core/ui/app_icons.h"
 #include "models/components/signature_component.h"
 #include "models/components/survey_component.h"
-#include "widgets/material_library/material_library_picker_dialog.h"
+#include "widgets/property/media_source_controls.h"
 #include "widgets/property/survey_question_list_dialog.h"
 
 #include <QHBoxLayout>
@@ -57,7 +57,7 @@ QList<QWidget *> SpecificPropertyForm::surveyFields(const SurveyComponent &surve
         runGuarded(QStringLiteral("素材选择失败: "), [&] {
             const std::optional<PropertyTarget> target = m_context.properties.captureComponent();
             const QStringList picked =
-                showMaterialLibraryPicker(pick, {MaterialLibraryType::image}, MaterialLibraryType::image, false);
+                MediaSourceDialogs::current().pickFromLibrary(pick, {MaterialLibraryType::image}, MaterialLibraryType::image, false);
             if (!picked.isEmpty() && target)
                 patch(Json{{"backgroundImage", picked.first().toStdString()}}, target);
         });
