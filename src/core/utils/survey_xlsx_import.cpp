@@ -83,9 +83,9 @@ QString normalizeAnswer(const QString &text, SurveyQuestionType type)
         // A negated "对"/"正确" means false: read before the plain words match it.
         if (containsAny(answer, {u"不对", u"不正确"}))
             return QStringLiteral("B");
-        if (containsAny(answer, {u"正确", u"对"}) || answer == u"A")
+        if (containsAny(answer, {u"正确", u"对"}) || answer == QLatin1String("A"))
             return QStringLiteral("A");
-        if (answer.contains(u'错') || answer == u"B")
+        if (answer.contains(u'错') || answer == QLatin1String("B"))
             return QStringLiteral("B");
         return answer;
     case SurveyQuestionType::multiple: {

@@ -1,6 +1,7 @@
 #include "editor/property/property_field_helpers.h"
 
 #include "controllers/editor_controller.h"
+#include "core/debug_print.h"
 #include "core/repositories/asset_repository.h"
 #include "core/ui/app_icons.h"
 #include "models/components/audio_component.h"
@@ -43,9 +44,9 @@ QWidget *hint(const QString &text)
 
 } // namespace fields
 
-namespace {
-
 using namespace fields;
+
+namespace {
 
 const QStringList kVideoExtensions{"mp4", "mov", "m4v", "webm", "avi", "mkv"};
 const QStringList kIndicatorLabels{QStringLiteral("无"), QStringLiteral("圆点"), QStringLiteral("数字")};

@@ -4,6 +4,7 @@
 #include "models/enums/enum_support.h"
 #include "widgets/property/property_controls.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv::fields {

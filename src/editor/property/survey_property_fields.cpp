@@ -1,6 +1,7 @@
 #include "editor/property/property_field_helpers.h"
 
 #include "controllers/editor_controller.h"
+#include "core/debug_print.h"
 #include "core/ui/app_icons.h"
 #include "models/components/signature_component.h"
 #include "models/components/survey_component.h"

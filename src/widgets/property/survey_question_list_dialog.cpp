@@ -4,6 +4,7 @@
 #include "core/ui/app_icons.h"
 #include "core/utils/survey_xlsx_import.h"
 #include "core/utils/xlsx_reader.h"
+#include "models/errors/app_exception.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/common/dialog_parts.h"
 #include "widgets/common/modal_overlay.h"
@@ -158,16 +159,16 @@ void SurveyQuestionListDialog::refresh()
         sub->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.55); font-size: 11px;"));
         texts->addWidget(sub);
         line->addLayout(texts, 1);
-        auto *remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("removeQuestion"));
-        remove->setIcon(appIcon(AppIconGlyph::close, QColor(255, 255, 255, 160)));
-        remove->setToolTip(QStringLiteral("删除该题"));
-        remove->setAutoRaise(true);
-        connect(remove, &QToolButton::clicked, this, [this, i] {
+        auto *removeButton = new QToolButton(row);
+        removeButton->setObjectName(QStringLiteral("removeQuestion"));
+        removeButton->setIcon(appIcon(AppIconGlyph::close, QColor(255, 255, 255, 160)));
+        removeButton->setToolTip(QStringLiteral("删除该题"));
+        removeButton->setAutoRaise(true);
+        connect(removeButton, &QToolButton::clicked, this, [this, i] {
             // The row goes away with the list it lies in: act after the click is done.
             QMetaObject::invokeMethod(this, [this, i] { remove(i); }, Qt::QueuedConnection);
         });
-        line->addWidget(remove);
+        line->addWidget(removeButton);
         item->setSizeHint(row->sizeHint());
         m_list->setItemWidget(item, row);
     }
