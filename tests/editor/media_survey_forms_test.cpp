@@ -8,7 +8,7 @@
 #include "widgets/common/toast_view.h"
 #include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
-#include "widgets/property/property_volume_slider.h"
+#include "widgets/property/property_slider.h"
 #include "widgets/scripted_pickers.h"
 
 #include <QFile>
@@ -144,7 +144,7 @@ TEST_F(MediaSurveyFormsTest, NumberFieldsRoundAndClampAsTheirTypeAsks)
 TEST_F(MediaSurveyFormsTest, VolumeSourcesAndTheCameraConfiguration)
 {
     auto video = formFor("video");
-    auto *slider = video->findChild<PropertyVolumeSlider *>();
+    auto *slider = video->findChild<PropertySlider *>();
     ASSERT_NE(slider, nullptr);
     for (int step : {7, 20, 0, 13}) {
         slider->slider()->setValue(step);

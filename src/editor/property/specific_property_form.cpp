@@ -3,19 +3,7 @@
 #include "controllers/editor_controller.h"
 #include "core/debug_print.h"
 #include "core/repositories/asset_repository.h"
-#include "models/components/audio_component.h"
 #include "models/components/extension_component.h"
-#include "models/components/image_carousel_component.h"
-#include "models/components/live_stream_component.h"
-#include "models/components/mixed_carousel_component.h"
-#include "models/components/page_flip_component.h"
-#include "models/components/pdf_component.h"
-#include "models/components/photo_wall_component.h"
-#include "models/components/signature_component.h"
-#include "models/components/survey_component.h"
-#include "models/components/video_carousel_component.h"
-#include "models/components/video_component.h"
-#include "models/components/video_wall_component.h"
 #include "models/errors/app_exception.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/property/property_controls.h"
@@ -113,44 +101,40 @@ void pickAndImportMultiple(AssetRepository &assets, const QStringList &extension
 
 // ---- Form ----
 
-const std::map<ComponentType, SpecificPropertyForm::Builder> &SpecificPropertyForm::builders()
+const std::map<ComponentType, PropertyFieldTable> &SpecificPropertyForm::fieldTables()
 {
-    // The fields of each component type; camera and hdmi share the extension video fields.
-    static const std::map<ComponentType, Builder> table = [] {
-        std::map<ComponentType, Builder> made;
-        // A builder of the model class M, called with the component as M.
-        const auto add = [&made]<class M>(ComponentType type,
-                                          QList<QWidget *> (SpecificPropertyForm::*fields)(const M &)) {
-            made[type] = [fields](const BaseComponent &component, SpecificPropertyForm &form) {
-                const auto *model = dynamic_cast<const M *>(&component);
-                return model ? (form.*fields)(*model) : QList<QWidget *>{};
-            };
-        };
-        add(ComponentType::video, &SpecificPropertyForm::videoFields);
-        add(ComponentType::audio, &SpecificPropertyForm::audioFields);
-        add(ComponentType::liveStream, &SpecificPropertyForm::liveStreamFields);
-        add(ComponentType::pdf, &SpecificPropertyForm::pdfFields);
-        add(ComponentType::camera, &SpecificPropertyForm::extensionVideoFields);
-        add(ComponentType::hdmi, &SpecificPropertyForm::extensionVideoFields);
-        add(ComponentType::imageCarousel, &SpecificPropertyForm::imageCarouselFields);
-        add(ComponentType::videoCarousel, &SpecificPropertyForm::videoCarouselFields);
-        add(ComponentType::mixedCarousel, &SpecificPropertyForm::mixedCarouselFields);
-        add(ComponentType::photoWall, &SpecificPropertyForm::photoWallFields);
-        add(ComponentType::pageFlip, &SpecificPropertyForm::pageFlipFields);
-        add(ComponentType::videoWall, &SpecificPropertyForm::videoWallFields);
-        add(ComponentType::survey, &SpecificPropertyForm::surveyFields);
-        add(ComponentType::signature, &SpecificPropertyForm::signatureFields);
-        return made;
-    }();
-    return table;
+    // The fields of each component type, made once.
+    static const std::map<ComponentType, PropertyFieldTable> tables{
+        {ComponentType::time, timeFields()},
+        {ComponentType::marquee, marqueeFields()},
+        {ComponentType::countdown, countdownFields()},
+        {ComponentType::countUp, countUpFields()},
+        {ComponentType::qrCode, qrCodeFields()},
+        {ComponentType::gauge, gaugeFields()},
+        {ComponentType::tableList, tableListFields()},
+        {ComponentType::webView, webFields()},
+        {ComponentType::video, videoFields()},
+        {ComponentType::audio, audioFields()},
+        {ComponentType::liveStream, liveStreamFields()},
+        {ComponentType::pdf, pdfFields()},
+        {ComponentType::camera, extensionVideoFields(ComponentType::camera)},
+        {ComponentType::hdmi, extensionVideoFields(ComponentType::hdmi)},
+        {ComponentType::imageCarousel, imageCarouselFields()},
+        {ComponentType::videoCarousel, videoCarouselFields()},
+        {ComponentType::mixedCarousel, mixedCarouselFields()},
+        {ComponentType::photoWall, photoWallFields()},
+        {ComponentType::pageFlip, pageFlipFields()},
+        {ComponentType::videoWall, videoWallFields()},
+        {ComponentType::survey, surveyFields()},
+        {ComponentType::signature, signatureFields()},
+    };
+    return tables;
 }
 
-std::optional<SpecificPropertyForm::Builder> SpecificPropertyForm::builderFor(const BaseComponent &component)
+const PropertyFieldTable *SpecificPropertyForm::fieldsFor(const BaseComponent &component)
 {
-    const auto found = builders().find(component.type());
-    if (found == builders().end())
-        return std::nullopt;
-    return found->second;
+    const auto found = fieldTables().find(component.type());
+    return found == fieldTables().end() ? nullptr : &found->second;
 }
 
 SpecificPropertyForm::SpecificPropertyForm(PropertyFormContext context, ComponentPtr component, QWidget *parent)
@@ -162,44 +146,66 @@ SpecificPropertyForm::SpecificPropertyForm(PropertyFormContext context, Componen
     setComponent(std::move(component));
 }
 
-QList<QWidget *> SpecificPropertyForm::build(const BaseComponent &component)
-{
-    if (const std::optional<Builder> builder = builderFor(component))
-        return (*builder)(component, *this);
-    if (!dynamic_cast<const ExtensionComponent *>(&component))
-        return {};
-    auto *notice = new QLabel(kNoPropertiesText);
-    notice->setObjectName(QStringLiteral("noPropertiesNotice"));
-    notice->setWordWrap(true);
-    notice->setForegroundRole(QPalette::PlaceholderText);
-    notice->setContentsMargins(4, 8, 4, 8);
-    return {notice};
-}
-
 void SpecificPropertyForm::setComponent(ComponentPtr component)
 {
     const bool sameKind = m_component && component && m_component->id == component->id &&
                           m_component->type() == component->type();
     m_component = std::move(component);
+    m_lastMade = 0;
+    // A type without a table shows nothing that depends on the values.
+    bool refreshed = sameKind && !m_table;
+    if (sameKind && m_table) {
+        runGuarded(QStringLiteral("属性表单刷新失败: "), [&] { refreshed = refresh(); });
+    }
+    if (!refreshed)
+        build();
+}
+
+void SpecificPropertyForm::build()
+{
+    m_table = nullptr;
+    m_controls.clear();
     QList<QWidget *> controls;
     if (m_component) {
-        runGuarded(QStringLiteral("属性表单构建失败: "), [&] { controls = build(*m_component); });
+        runGuarded(QStringLiteral("属性表单构建失败: "), [&] {
+            m_table = fieldsFor(*m_component);
+            if (m_table) {
+                m_controls.resize(m_table->size());
+                refresh();
+                for (const RefreshedControl &slot : m_controls) {
+                    if (slot.control)
+                        controls << slot.control;
+                }
+            } else if (dynamic_cast<const ExtensionComponent *>(m_component.get())) {
+                auto *notice = new QLabel(kNoPropertiesText);
+                notice->setObjectName(QStringLiteral("noPropertiesNotice"));
+                notice->setWordWrap(true);
+                notice->setForegroundRole(QPalette::PlaceholderText);
+                notice->setContentsMargins(4, 8, 4, 8);
+                controls << notice;
+            }
+        });
     }
-    auto *fresh = new PropertyGroup(QStringLiteral("组件属性"), controls, true);
-    if (sameKind && m_group && m_group->adoptFrom(*fresh)) {
-        delete fresh;
-    } else {
-        delete m_group;
-        m_group = fresh;
-        m_group->setParent(this);
-        layout()->addWidget(m_group);
-        m_group->show();
+    delete m_group;
+    m_group = new PropertyGroup(QStringLiteral("组件属性"), controls, true, this);
+    layout()->addWidget(m_group);
+    m_group->show();
+    m_notice = controls.size() == 1 && !m_table ? qobject_cast<QLabel *>(controls.first()) : nullptr;
+}
+
+bool SpecificPropertyForm::refresh()
+{
+    const Json json = m_component->toJson();
+    for (int i = 0; i < m_table->size(); ++i) {
+        const PropertyField &field = m_table->at(i);
+        RefreshedControl &slot = m_controls[i];
+        const auto make = [&](const Json &value) { return field.make(value, *this); };
+        if (!slot.show(field.valueIn(json), make, m_lastMade))
+            return false;
+        if (field.shown)
+            slot.control->setVisible(field.shown(json));
     }
-    m_notice = nullptr;
-    for (QWidget *child : m_group->children()) {
-        if (auto *label = qobject_cast<QLabel *>(child); label && label->text() == kNoPropertiesText)
-            m_notice = label;
-    }
+    return true;
 }
 
 bool SpecificPropertyForm::patch(const Json &patch, const std::optional<PropertyTarget> &target)
@@ -216,6 +222,14 @@ bool SpecificPropertyForm::nested(const QString &key, const Json &patch, const s
         return false;
     m_context.editor.markChanged();
     return true;
+}
+
+bool SpecificPropertyForm::write(const QString &key, const Json &value)
+{
+    const qsizetype dot = key.indexOf(u'.');
+    if (dot < 0)
+        return patch(Json{{key.toStdString(), value}});
+    return nested(key.left(dot), Json{{key.mid(dot + 1).toStdString(), value}});
 }
 
 void SpecificPropertyForm::importInto(const QStringList &extensions, std::function<Json(const QString &)> makePatch)

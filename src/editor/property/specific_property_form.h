@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/property_controller.h"
+#include "editor/property/property_fields.h"
 #include "models/base_component.h"
 
 #include <QStringList>
@@ -14,19 +15,6 @@ class QLabel;
 
 namespace orv {
 
-struct AudioComponent;
-struct ImageCarouselComponent;
-struct LiveStreamComponent;
-struct MixedCarouselComponent;
-struct PageFlipComponent;
-struct PdfComponent;
-struct PhotoWallComponent;
-struct SignatureComponent;
-struct SurveyComponent;
-struct VideoCarouselComponent;
-struct VideoComponent;
-struct VideoWallComponent;
-class ExtensionComponent;
 class AssetRepository;
 class EditorController;
 class PropertyGroup;
@@ -51,33 +39,51 @@ void pickAndImport(AssetRepository &assets, const QStringList &extensions, QObje
 void pickAndImportMultiple(AssetRepository &assets, const QStringList &extensions, QObject *context,
                            std::function<void(const QStringList &)> done, QWidget *dialogParent = nullptr);
 
-// The "组件属性" group: the fields of the selected component's type, as the builder of its
-// type makes them. Extension types without a builder show "此扩展组件尚无可编辑属性".
-// Rebuilt from the stored component after every change (`setComponent`), keeping the
-// controls that can take the new values, so a focused field keeps what is being typed.
+// The "组件属性" group: the fields of the selected component's type, as the field table of
+// its type declares them (see property_fields.h). Extension types without a table show
+// "此扩展组件尚无可编辑属性". Built when the component id, type or table changes; after
+// any other change only the controls whose stored value changed are refreshed, in place.
 class SpecificPropertyForm : public QWidget
 {
     Q_OBJECT
 public:
-    // Makes the controls of one component type, in display order.
-    using Builder = std::function<QList<QWidget *>(const BaseComponent &, SpecificPropertyForm &)>;
     static inline const QString kNoPropertiesText = QStringLiteral("此扩展组件尚无可编辑属性");
 
     SpecificPropertyForm(PropertyFormContext context, ComponentPtr component, QWidget *parent = nullptr);
 
-    // The builder of the component's type, if it has one.
-    static std::optional<Builder> builderFor(const BaseComponent &component);
+    // The field table of the component's type; null when it has none.
+    static const PropertyFieldTable *fieldsFor(const BaseComponent &component);
+
+    // The tables of the types.
+    static PropertyFieldTable timeFields();
+    static PropertyFieldTable marqueeFields();
+    static PropertyFieldTable countdownFields();
+    static PropertyFieldTable countUpFields();
+    static PropertyFieldTable qrCodeFields();
+    static PropertyFieldTable gaugeFields();
+    static PropertyFieldTable tableListFields();
+    static PropertyFieldTable webFields();
+    // The clock's formats, each shown by a sample of 11 August 2026, 10:30:45.
+    static const PropertyDropdown::Options &timeFormatItems();
+    // Comma-separated cells: trimmed, empty ones dropped; no quoting.
+    static QStringList csv(const QString &text);
+    // One row per line (CRLF or LF), lines without a cell dropped.
+    static std::vector<QStringList> csvRows(const QString &text);
 
     const ComponentPtr &component() const { return m_component; }
     void setComponent(ComponentPtr component);
     PropertyGroup *group() const { return m_group; }
     // Null unless the component's type has no fields.
     QLabel *emptyNotice() const { return m_notice; }
+    // How many controls were made anew by the last `setComponent` (built or refreshed).
+    int lastMadeCount() const { return m_lastMade; }
 
-    // The write helpers of the builders: a true write is marked changed. Without a target
+    // The write helpers of the fields: a true write is marked changed. Without a target
     // they write to the selected component.
     bool patch(const Json &patch, const std::optional<PropertyTarget> &target = {});
     bool nested(const QString &key, const Json &patch, const std::optional<PropertyTarget> &target = {});
+    // Writes one value under a field key: "a" through `patch`, "a.b" through `nested`.
+    bool write(const QString &key, const Json &value);
     // Picks and imports a file, then writes the patch made from its stored path to the
     // component selected now, even when the selection has moved on meanwhile; nothing is
     // written when that component is gone or has another type.
@@ -85,47 +91,48 @@ public:
     PropertyFormContext &context() { return m_context; }
 
     // Media sources and lists.
-    QList<QWidget *> videoFields(const VideoComponent &video);
-    QList<QWidget *> audioFields(const AudioComponent &audio);
-    QList<QWidget *> liveStreamFields(const LiveStreamComponent &stream);
-    QList<QWidget *> pdfFields(const PdfComponent &pdf);
+    static PropertyFieldTable videoFields();
+    static PropertyFieldTable audioFields();
+    static PropertyFieldTable liveStreamFields();
+    static PropertyFieldTable pdfFields();
     // Camera and hdmi only.
-    QList<QWidget *> extensionVideoFields(const ExtensionComponent &extension);
-    QList<QWidget *> imageCarouselFields(const ImageCarouselComponent &carousel);
-    QList<QWidget *> videoCarouselFields(const VideoCarouselComponent &carousel);
-    QList<QWidget *> mixedCarouselFields(const MixedCarouselComponent &carousel);
-    QList<QWidget *> photoWallFields(const PhotoWallComponent &wall);
-    QList<QWidget *> pageFlipFields(const PageFlipComponent &book);
-    QList<QWidget *> videoWallFields(const VideoWallComponent &wall);
+    static PropertyFieldTable extensionVideoFields(ComponentType type);
+    static PropertyFieldTable imageCarouselFields();
+    static PropertyFieldTable videoCarouselFields();
+    static PropertyFieldTable mixedCarouselFields();
+    static PropertyFieldTable photoWallFields();
+    static PropertyFieldTable pageFlipFields();
+    static PropertyFieldTable videoWallFields();
     // A text field for a path or address (`source` with its `sourceType`), with local
     // import and library pick.
-    QWidget *sourceField(const QString &label, const QString &current, const QStringList &extensions,
-                         MaterialLibraryType libraryType);
+    static PropertyField sourceField(const QString &label, const QStringList &extensions,
+                                     MaterialLibraryType libraryType);
     // Writes `volume` in steps of 0.05 while the slider moves.
-    QWidget *volume(double current);
+    static PropertyField volume();
     // Imports several files and appends their stored paths to the list under `key` of the
     // component it started on, as that list is when the import ends.
-    QWidget *multiImport(const QString &label, const QStringList &extensions, const QString &key);
-
-    // A strip of the list under `key` with its library picks and list dialog.
-    QWidget *assetList(const QStringList &items, const char *key, const QString &title, const QString &itemLabel,
-                       const QString &emptyText, MaterialLibraryType libraryType, QList<MaterialLibraryType> allowed);
-    // Writes the whole list under `key`.
-    void writeList(const char *key, const QStringList &list);
+    static QWidget *multiImport(SpecificPropertyForm &form, const QString &label, const QStringList &extensions,
+                                const QString &key);
 
     // Surveys and signature pads.
-    QList<QWidget *> surveyFields(const SurveyComponent &survey);
-    QList<QWidget *> signatureFields(const SignatureComponent &signature);
-    void showSurveyQuestionList(const SurveyComponent &survey);
+    static PropertyFieldTable surveyFields();
+    static PropertyFieldTable signatureFields();
+    // Opens the question list of the survey shown; every change is written to it at once.
+    void showSurveyQuestionList();
 
 private:
-    static const std::map<ComponentType, Builder> &builders();
-    QList<QWidget *> build(const BaseComponent &component);
+    static const std::map<ComponentType, PropertyFieldTable> &fieldTables();
+    void build();
+    bool refresh();
 
     PropertyFormContext m_context;
     ComponentPtr m_component;
+    const PropertyFieldTable *m_table = nullptr;
+    // The controls of the table, in table order.
+    QList<RefreshedControl> m_controls;
     PropertyGroup *m_group = nullptr;
     QLabel *m_notice = nullptr;
+    int m_lastMade = 0;
 };
 
 } // namespace orv

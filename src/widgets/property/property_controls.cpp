@@ -565,7 +565,10 @@ PropertyNumberField::PropertyNumberField(const QString &label, double value, std
         const QString before = std::exchange(m_shownText, text);
         if (m_applying || m_edit->text() == before || !m_edit->isModified())
             return;
-        apply(PropertyNumberFieldState::handleChanged(text, m_min, m_max));
+        PropertyNumberFieldState::Step step = PropertyNumberFieldState::handleChanged(text, m_min, m_max);
+        if (!m_reportWhileTyping)
+            step.report.reset();
+        apply(step);
     });
     m_shownText = m_edit->text();
 }
@@ -603,6 +606,7 @@ bool PropertyNumberField::adoptFrom(QWidget &fresh)
     m_onChanged = other->m_onChanged;
     m_min = other->m_min;
     m_max = other->m_max;
+    m_reportWhileTyping = other->m_reportWhileTyping;
     if (other->m_value != m_value && !m_edit->hasFocus())
         m_edit->setText(PropertyNumberFieldState::format(other->m_value));
     m_value = other->m_value;

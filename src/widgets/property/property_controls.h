@@ -197,6 +197,9 @@ public:
                         std::optional<double> min = {}, std::optional<double> max = {}, QWidget *parent = nullptr);
 
     QLineEdit *editor() const { return m_edit; }
+    // Off: the typed number is reported on Enter and focus loss only, for values whose
+    // intermediate numbers would do harm (a maximum passing through 2 on the way to 200).
+    void setReportWhileTyping(bool report) { m_reportWhileTyping = report; }
     bool adoptFrom(QWidget &fresh) override;
 
 protected:
@@ -207,6 +210,7 @@ private:
     void commit();
 
     double m_value;
+    bool m_reportWhileTyping = true;
     std::function<void(double)> m_onChanged;
     std::optional<double> m_min;
     std::optional<double> m_max;
