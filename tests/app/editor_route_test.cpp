@@ -35,6 +35,8 @@
 #include "support/fake_clock.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -349,6 +351,67 @@ TEST_F(EditorRouteTest, ThePanelsWriteThroughToTheProgramFile)
     EXPECT_FALSE(projects().findComponent(added->id, id)->locked);
     EXPECT_TRUE(projects().findComponent(added->id, id)->visible);
     EXPECT_EQ(page.layerPanel()->row(id)->visibilityButton()->toolTip(), "隐藏");
+}
+
+TEST_F(EditorRouteTest, ATextFormFollowsTypingSavesAndUndoes)
+{
+    EditorShellPage &page = openEditor();
+    tapTile(page, "文本");
+    const QString home = projects().project()->homePageId;
+    const QString id = *binding()->selection()->selectedComponentId();
+    const auto stored = [&] { return projects().findComponent(home, id)->toJson(); };
+    const Json before = stored();
+    // The edits come later than the merge window of the tile's step: they undo on their own.
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    SpecificPropertyForm *form = page.componentForm();
+    ASSERT_NE(form, nullptr);
+    const auto field = [&](const QString &label) -> QWidget * {
+        for (QWidget *child : form->group()->children()) {
+            for (QLabel *caption : child->findChildren<QLabel *>())
+                if (caption->text() == label)
+                    return child;
+        }
+        return nullptr;
+    };
+    auto *content = field("内容")->findChild<QPlainTextEdit *>();
+    ASSERT_NE(content, nullptr);
+    content->setFocus();
+    content->moveCursor(QTextCursor::End);
+    QTest::keyClick(content, 'A');
+    settle();
+    EXPECT_EQ(stored()["content"], before["content"].get<std::string>() + "A") << "the first key is written";
+    QTest::keyClick(content, 'B');
+    settle();
+    EXPECT_EQ(stored()["content"], before["content"].get<std::string>() + "AB");
+
+    auto *size = field("字号")->findChild<QLineEdit *>();
+    ASSERT_NE(size, nullptr);
+    size->setFocus();
+    size->selectAll();
+    QTest::keyClicks(size, "48");
+    QTest::keyClick(size, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stored()["fontSize"], 48.0);
+
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    QJsonObject saved;
+    for (const QJsonValue &component : storedHomeComponents()) {
+        if (component.toObject().value("id").toString() == id)
+            saved = component.toObject();
+    }
+    EXPECT_EQ(saved.value("content").toString().toStdString(), before["content"].get<std::string>() + "AB");
+    EXPECT_EQ(saved.value("fontSize").toDouble(), 48.0);
+
+    // Ctrl+Z away from the text fields undoes the edits; the form shows the old values.
+    page.canvasArea()->setFocus();
+    QTest::keyClick(page.canvasArea(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    ASSERT_NE(projects().findComponent(home, id), nullptr);
+    EXPECT_EQ(stored()["content"], before["content"]);
+    EXPECT_EQ(stored()["fontSize"], before["fontSize"]);
+    EXPECT_EQ(field("字号")->findChild<QLineEdit *>()->text(), QString::number(before["fontSize"].get<double>()));
 }
 
 } // namespace

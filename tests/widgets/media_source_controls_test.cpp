@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -122,7 +123,7 @@ TEST_F(MediaControlsTest, TheSourceDialogReportsOnlyANewTrimmedText)
     };
     for (const Case &c : cases) {
         sourceAnswer = c.entered;
-        EXPECT_EQ(editSourceDialog(&window, QStringLiteral("a/b.png")), c.reported) << c.entered.value_or("<cancel>");
+        EXPECT_EQ(editSourceDialog(&window, QStringLiteral("a/b.png")), c.reported) << c.entered.value_or("<cancel>").toStdString();
     }
 }
 
@@ -247,6 +248,7 @@ TEST_F(MediaControlsTest, TheListDialogWorksOnACopyUntilConfirmed)
         QWidget *handle = dialog.list()->rows().first()->findChild<QWidget *>(QStringLiteral("dragHandle"));
         dragRow(dialog.list(), handle, dialog.list()->rows().last());
         QTRY_COMPARE(dialog.state().items, (QStringList{"2.png", "3.png", "1.png"}));
+        dialog.grab().save(QStringLiteral("asset_list_dialog.png")); // for a look
         dialog.confirmButton()->click();
         EXPECT_EQ(dialog.result(), (QStringList{"2.png", "3.png", "1.png"}));
     }
@@ -319,7 +321,10 @@ TEST_F(MediaControlsTest, TheMediaSourceListReportsEachDeleteAndDrag)
     EXPECT_EQ(reports[0], (QStringList{"b.png", "c.mp4", "a.mp4"}));
     list->rows()[1].remove->click();
     EXPECT_EQ(reports.last(), (QStringList{"a.mp4", "c.mp4"}));
-    EXPECT_LE(list->height(), PropertyMediaSourceList::kMaxHeight);
+
+    // Six rows scroll inside at most 200 pixels.
+    PropertyMediaSourceList many(QStringList(6, "a.mp4"), [](const QStringList &) {}, &window);
+    EXPECT_EQ(many.sizeHint().height(), PropertyMediaSourceList::kMaxHeight);
 }
 
 TEST_F(MediaControlsTest, TheVideoPreviewReleasesItsPlayerAndThrowsAnOpenFailure)

@@ -105,6 +105,10 @@ const std::map<ComponentType, PropertyFieldTable> &SpecificPropertyForm::fieldTa
 {
     // The fields of each component type, made once.
     static const std::map<ComponentType, PropertyFieldTable> tables{
+        {ComponentType::text, textFields()},
+        {ComponentType::artText, artTextFields()},
+        {ComponentType::image, imageFields()},
+        {ComponentType::button, buttonFields()},
         {ComponentType::time, timeFields()},
         {ComponentType::marquee, marqueeFields()},
         {ComponentType::countdown, countdownFields()},

@@ -592,8 +592,16 @@ void PropertyNumberField::commit()
 
 bool PropertyNumberField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && (event->type() == QEvent::FocusOut || isCommitKey(event)))
+    if (watched == m_edit && (event->type() == QEvent::FocusOut || isCommitKey(event))) {
         commit();
+        // A value adopted while the text had focus (the stored value after the reader's
+        // clamp: 500 typed, 400 kept) shows once the focus has gone.
+        if (event->type() == QEvent::FocusOut && m_adoptedWhileFocused) {
+            m_adoptedWhileFocused = false;
+            const QScopedValueRollback applying(m_applying, true);
+            m_edit->setText(PropertyNumberFieldState::format(m_value));
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -607,7 +615,9 @@ bool PropertyNumberField::adoptFrom(QWidget &fresh)
     m_min = other->m_min;
     m_max = other->m_max;
     m_reportWhileTyping = other->m_reportWhileTyping;
-    if (other->m_value != m_value && !m_edit->hasFocus())
+    if (m_edit->hasFocus())
+        m_adoptedWhileFocused = true;
+    else if (other->m_value != m_value)
         m_edit->setText(PropertyNumberFieldState::format(other->m_value));
     m_value = other->m_value;
     return true;
