@@ -537,6 +537,10 @@ PropertyNumberFieldState::Step PropertyNumberFieldState::commitClamped(const QSt
                                                                        std::optional<double> min,
                                                                        std::optional<double> max)
 {
+    // The text of a value inside the range as shown (a clamp while typing put it there,
+    // rounded to two decimals) is no new number: committing it would store the rounded value.
+    if (text.trimmed() == format(value) && clamp(value, min, max) == value)
+        return {};
     const std::optional<double> parsed = parse(text);
     if (!parsed)
         return {};
