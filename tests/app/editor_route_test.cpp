@@ -21,6 +21,8 @@
 #include "editor/canvas/snap_guide_painter.h"
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
+#include "editor/property/page_property_form.h"
+#include "editor/property/property_panel.h"
 #include "editor/editor_toolbar.h"
 #include "controllers/editor_commands.h"
 #include "editor/layer_panel.h"
@@ -420,6 +422,52 @@ TEST_F(EditorRouteTest, ATextFormFollowsTypingSavesAndUndoes)
     EXPECT_EQ(stored()["content"], before["content"]);
     EXPECT_EQ(stored()["fontSize"], before["fontSize"]);
     EXPECT_EQ(field("字号")->findChild<QLineEdit *>()->text(), QString::number(before["fontSize"].get<double>()));
+}
+
+TEST_F(EditorRouteTest, ThePropertyPanelEditsTheSelectedComponentAndThePage)
+{
+    EditorShellPage &page = openEditor();
+    PropertyPanel *panel = page.propertyPanel();
+    EXPECT_EQ(panel->tabs(), nullptr);
+    EXPECT_TRUE(panel->pageForm()->isVisibleTo(panel)) << "the page form while nothing is selected";
+
+    tapTile(page, "仪表盘");
+    settle();
+    clock.advance(1000); // the edit below is an undo step of its own
+    ASSERT_NE(panel->tabs(), nullptr);
+    EXPECT_EQ(panel->tabs()->count(), 2);
+    const QString pageId = *binding()->selection()->selectedPageId();
+    const QString id = *binding()->selection()->selectedComponentId();
+    QLineEdit *max = qobject_cast<PropertyNumberField *>(
+                         panel->tabs()->componentForm()->group()->children().at(5))
+                         ->editor();
+    max->setFocus();
+    max->selectAll();
+    QTest::keyClicks(max, "200");
+    QTest::keyClick(max, Qt::Key_Return);
+    settle();
+    const auto gauge = [&] {
+        ComponentPtr found = projects().findComponent(pageId, id);
+        return found ? found->toJson() : Json();
+    };
+    EXPECT_EQ(gauge()["maxValue"], 200.0);
+
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    QFile file(root() + "/programs/" + projects().project()->id + ".json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    bool saved = false;
+    for (const QJsonValue &pageJson : QJsonDocument::fromJson(file.readAll()).object().value("pages").toArray()) {
+        for (const QJsonValue &component : pageJson.toObject().value("components").toArray())
+            saved = saved || component.toObject().value("maxValue").toDouble() == 200;
+    }
+    EXPECT_TRUE(saved);
+
+    page.toolbar()->setFocus();
+    ASSERT_TRUE(binding()->editor()->undo());
+    settle();
+    EXPECT_EQ(gauge()["maxValue"], 100.0);
+    EXPECT_EQ(max->text(), "100") << "the panel follows the undo";
 }
 
 } // namespace

@@ -87,6 +87,19 @@ TEST_F(PropertyFieldsTest, ClockShowsItsFieldsInOrderAndWritesEach)
     EXPECT_EQ(stored()["format"], "HH:mm") << "one key per write";
 }
 
+TEST_F(PropertyFieldsTest, AFieldCommittingAfterTheSelectionMovedWritesItsOwnComponent)
+{
+    openWith(Json{{"type", "time"}});
+    QLineEdit *size = control<PropertyNumberField>("字号")->editor();
+    size->setFocus();
+    size->selectAll();
+    selection.selectComponent("p1", "t"); // a click on another component
+    QTest::keyClicks(size, "50");
+    QTest::keyClick(size, Qt::Key_Return);
+    EXPECT_EQ(stored()["fontSize"], 50.0);
+    EXPECT_NE(projects.findComponent("p1", "t")->toJson()["fontSize"], 50.0);
+}
+
 TEST_F(PropertyFieldsTest, AFormatOutsideTheListIsAnExtraItemUntilAPick)
 {
     openWith(Json{{"type", "time"}, {"format", "HH时"}});
@@ -190,6 +203,28 @@ TEST_F(PropertyFieldsTest, TableRowsAndColumnsShowAsText)
     lines->setPlainText("x,y\r\nz");
     columns->editor()->setFocus(); // rows write on focus loss
     EXPECT_EQ(stored()["rows"], Json::array({Json::array({"x", "y"}), Json::array({"z"})}));
+}
+
+TEST_F(PropertyFieldsTest, AFieldShowsTheStoredValueOnceItLosesFocus)
+{
+    openWith(Json{{"type", "tableList"}});
+    QLineEdit *columns = qobject_cast<QLineEdit *>(control<PropertyTextField>("列（逗号分隔）")->editor());
+    columns->setFocus();
+    QTest::keyClicks(columns, "a, ,b,,");
+    QTest::keyClick(columns, Qt::Key_Return);
+    refresh();
+    EXPECT_EQ(stored()["columns"], Json({"a", "b"}));
+    EXPECT_EQ(columns->text(), "a, ,b,,") << "kept while focused";
+    QLineEdit *size = control<PropertyNumberField>("字号")->editor();
+    size->setFocus();
+    refresh();
+    EXPECT_EQ(columns->text(), "a, b");
+
+    QTest::keyClicks(size, "0"); // 180, kept as 120
+    refresh();
+    control<PropertyColorField>("表头颜色")->editor()->setFocus();
+    refresh();
+    EXPECT_EQ(size->text(), "120");
 }
 
 TEST_F(PropertyFieldsTest, GaugeBoundsWriteOnCommitOnly)

@@ -7,8 +7,11 @@
 #include "editor/property/property_panel.h"
 #include "widgets/property/property_controls.h"
 #include "widgets/property/property_slider.h"
+#include "widgets/scripted_pickers.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -198,6 +201,26 @@ TEST_F(PropertyPanelTest, PageFormWritesTheBackgroundTransitionAndEffect)
         intensity->setValue(step);
     EXPECT_EQ(written, QList<int>({6, 7, 8}));
     EXPECT_EQ(page()->effect, PageEffectType::snow);
+}
+
+TEST_F(PropertyPanelTest, ABackgroundImportWritesToThePageItStartedOn)
+{
+    QTemporaryDir dir;
+    QFile picture(dir.filePath("bg.png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("picture");
+    picture.close();
+    ScriptedPickers pickers;
+    pickers.files = {picture.fileName()};
+
+    selection.selectPage("p1");
+    PagePropertyForm form(PropertyPanelServices{projects, selection, editor, geometry, properties, &assets});
+    form.pickBackgroundImage();
+    selection.selectPage("p2"); // the operator moves on while the import runs
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !projects.findPage("p1")->background.source.isEmpty(); }));
+    EXPECT_EQ(projects.findPage("p1")->background.type, PageBackgroundType::image);
+    EXPECT_TRUE(projects.findPage("p1")->background.source.startsWith("assets/"));
+    EXPECT_TRUE(projects.findPage("p2")->background.source.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "editor/property/specific_property_form.h"
 
+#include <QApplication>
+
 #include <cmath>
 #include <memory>
 
@@ -31,7 +33,7 @@ bool RefreshedControl::show(const Json &value, const std::function<QWidget *(con
         ++made;
         return true;
     }
-    if (value == shown)
+    if (value == shown && !mayShowTyped)
         return true;
     std::unique_ptr<QWidget> fresh(make(value));
     ++made;
@@ -39,6 +41,8 @@ bool RefreshedControl::show(const Json &value, const std::function<QWidget *(con
     if (!adopting || control->metaObject() != fresh->metaObject() || !adopting->adoptFrom(*fresh))
         return false;
     shown = value;
+    const QWidget *focused = QApplication::focusWidget();
+    mayShowTyped = focused && (focused == control || control->isAncestorOf(focused));
     return true;
 }
 

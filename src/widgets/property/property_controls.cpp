@@ -619,9 +619,11 @@ bool PropertyNumberField::adoptFrom(QWidget &fresh)
     m_min = other->m_min;
     m_max = other->m_max;
     m_reportWhileTyping = other->m_reportWhileTyping;
+    // Without focus the field shows the value, also after a typed text that the owner
+    // stored differently ("180" kept as 120); with focus it does so once the focus leaves.
     if (m_edit->hasFocus())
         m_adoptedWhileFocused = true;
-    else if (other->m_value != m_value)
+    else if (m_edit->text() != PropertyNumberFieldState::format(other->m_value))
         m_edit->setText(PropertyNumberFieldState::format(other->m_value));
     m_value = other->m_value;
     return true;
