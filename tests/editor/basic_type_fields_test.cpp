@@ -6,9 +6,12 @@
 #include "editor/property/specific_property_form.h"
 #include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
+#include "widgets/scripted_pickers.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +49,7 @@ protected:
         program->pages = {page};
         open(program);
         selection.selectComponent("p1", "x");
-        form = std::make_unique<SpecificPropertyForm>(PropertyFormContext{properties, editor, nullptr},
+        form = std::make_unique<SpecificPropertyForm>(PropertyFormContext{properties, editor, &assets},
                                                       properties.component());
         window.resize(320, 1400);
         form->setParent(&window);
@@ -115,6 +118,7 @@ protected:
     QLineEdit *elsewhere = nullptr;
     QStringList libraryAnswer;
     std::optional<QString> sourceAnswer;
+    ScriptedPickers pickers;
 };
 
 TEST_F(BasicTypeFieldsTest, TextFollowsEachKeystrokeAndSetsAllPaddingSides)
@@ -224,6 +228,30 @@ TEST_F(BasicTypeFieldsTest, AnImageSourceIsTypedByItsText)
     EXPECT_EQ(stored()["fit"], "cover");
     refresh();
     EXPECT_EQ(only<PropertyThumbnailPreview>()->clearButton(), nullptr);
+}
+
+TEST_F(BasicTypeFieldsTest, PickingAnImageImportsItForTheImageAndTheButton)
+{
+    const QString picked = QDir(m_dir.path()).filePath("picked.png");
+    QFile file(picked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not really a picture");
+    file.close();
+    pickers.files = {picked};
+    const QStringList six{"jpg", "jpeg", "png", "webp", "gif", "bmp"};
+
+    openWith(Json{{"type", "image"}, {"source", "https://x/old.png"}, {"sourceType", "network"}});
+    // A tap on the preview picks as the file button does.
+    QWidget *area = only<PropertyThumbnailPreview>()->preview()->parentWidget();
+    QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored()["source"].get<std::string>().starts_with("assets/"); }));
+    EXPECT_EQ(stored()["sourceType"], "local");
+    EXPECT_EQ(pickers.fileRequests.last(), qMakePair(six, false));
+
+    openWith(Json{{"type", "button"}});
+    only<PropertyThumbnailPreview>()->pickButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored()["imageSource"].get<std::string>().starts_with("assets/"); }));
+    EXPECT_EQ(pickers.fileRequests.size(), 2);
 }
 
 TEST_F(BasicTypeFieldsTest, AButtonWritesItsTextOnEnterAndClearsOnlyItsImage)

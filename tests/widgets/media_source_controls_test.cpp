@@ -248,6 +248,8 @@ TEST_F(MediaControlsTest, TheListDialogWorksOnACopyUntilConfirmed)
         QWidget *handle = dialog.list()->rows().first()->findChild<QWidget *>(QStringLiteral("dragHandle"));
         dragRow(dialog.list(), handle, dialog.list()->rows().last());
         QTRY_COMPARE(dialog.state().items, (QStringList{"2.png", "3.png", "1.png"}));
+        EXPECT_TRUE(dialog.list()->isVisible()) << "the redrawn rows show";
+        QTest::qWait(20);
         dialog.grab().save(QStringLiteral("asset_list_dialog.png")); // for a look
         dialog.confirmButton()->click();
         EXPECT_EQ(dialog.result(), (QStringList{"2.png", "3.png", "1.png"}));

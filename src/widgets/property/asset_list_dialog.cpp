@@ -99,6 +99,7 @@ void AssetListDialog::rebuild()
         m_empty->setWordWrap(true);
         m_empty->setForegroundRole(QPalette::PlaceholderText);
         layout->addWidget(m_empty);
+        m_empty->show();
         return;
     }
     // Rows are keyed by position and path, so equal paths stay distinct rows. The list's drop
@@ -116,6 +117,7 @@ void AssetListDialog::rebuild()
     QScrollArea *scroll = built.scroll;
     scroll->setParent(m_body);
     layout->addWidget(scroll);
+    scroll->show();
 }
 
 std::optional<QStringList> AssetListDialog::open(QWidget *context, const QStringList &items, const QString &title,

@@ -331,19 +331,15 @@ bool PropertyThumbnailPreview::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::Resize && watched == m_preview->parentWidget()) {
+        // The area clips the picture to its own rounded corners.
         auto *area = m_preview->parentWidget();
-        roundCorners(m_preview, 8);
+        roundCorners(area, 8);
         if (m_clear) {
             m_clear->move(area->width() - 6 - m_clear->width(), 6);
             m_clear->raise();
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void PropertyThumbnailPreview::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
 }
 
 // ---- PropertyVideoPreview ----
