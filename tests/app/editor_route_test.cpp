@@ -28,7 +28,6 @@
 #include "editor/layer_panel.h"
 #include "editor/page_actions_bar.h"
 #include "editor/page_panel.h"
-#include "editor/property/property_panel.h"
 #include "editor/property/specific_property_form.h"
 #include "support/xlsx_workbook.h"
 #include "widgets/property/survey_question_list_dialog.h"

@@ -596,16 +596,8 @@ void PropertyNumberField::commit()
 
 bool PropertyNumberField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && (event->type() == QEvent::FocusOut || isCommitKey(event))) {
+    if (watched == m_edit && (event->type() == QEvent::FocusOut || isCommitKey(event)))
         commit();
-        // A value adopted while the text had focus (the stored value after the reader's
-        // clamp: 500 typed, 400 kept) shows once the focus has gone.
-        if (event->type() == QEvent::FocusOut && m_adoptedWhileFocused) {
-            m_adoptedWhileFocused = false;
-            const QScopedValueRollback applying(m_applying, true);
-            m_edit->setText(PropertyNumberFieldState::format(m_value));
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -620,10 +612,8 @@ bool PropertyNumberField::adoptFrom(QWidget &fresh)
     m_max = other->m_max;
     m_reportWhileTyping = other->m_reportWhileTyping;
     // Without focus the field shows the value, also after a typed text that the owner
-    // stored differently ("180" kept as 120); with focus it does so once the focus leaves.
-    if (m_edit->hasFocus())
-        m_adoptedWhileFocused = true;
-    else if (m_edit->text() != PropertyNumberFieldState::format(other->m_value))
+    // stored differently ("180" kept as 120).
+    if (!m_edit->hasFocus() && m_edit->text() != PropertyNumberFieldState::format(other->m_value))
         m_edit->setText(PropertyNumberFieldState::format(other->m_value));
     m_value = other->m_value;
     return true;

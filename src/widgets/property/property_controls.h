@@ -216,8 +216,6 @@ private:
     std::optional<double> m_max;
     QString m_shownText;
     bool m_applying = false;
-    // A value was adopted while the text had focus: it shows on focus loss.
-    bool m_adoptedWhileFocused = false;
     QLineEdit *m_edit = nullptr;
     QLabel *m_caption = nullptr;
 };
