@@ -33,6 +33,8 @@
 #include "editor/property/item_list_panels.h"
 #include "editor/property/specific_property_form.h"
 #include "widgets/property/property_controls.h"
+#include "support/xlsx_workbook.h"
+#include "widgets/property/survey_question_list_dialog.h"
 #include "widgets/scripted_pickers.h"
 #include "models/component_factory.h"
 #include "editor/tool_panel.h"
@@ -42,6 +44,10 @@
 #include "support/fake_clock.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QJsonArray>
@@ -518,3 +524,68 @@ TEST_F(EditorRouteTest, ThePropertyPanelEditsTheSelectedComponentAndThePage)
 }
 
 } // namespace
+
+TEST_F(EditorRouteTest, ASurveyTakesQuestionsFromAWorkbookAndSavesThem)
+{
+    EditorShellPage &page = openEditor();
+    const QString home = projects().project()->homePageId;
+    ASSERT_TRUE(binding()->commands()->addComponent(ComponentFactory::fromJson(
+        Json{{"type", "survey"}, {"id", "survey1"}, {"pageId", home.toStdString()}})));
+    binding()->selection()->selectComponent(home, "survey1");
+    settle();
+    SpecificPropertyForm *form = page.componentForm();
+    ASSERT_NE(form, nullptr);
+    QPushButton *questions = form->findChild<QPushButton *>("surveyQuestionsButton");
+    ASSERT_NE(questions, nullptr);
+    EXPECT_EQ(questions->text(), "题目列表（0 题）");
+
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        const QLabel *caption = edit->parentWidget()->findChild<QLabel *>();
+        if (caption && caption->text() == "及格比例（%）") {
+            edit->setFocus();
+            edit->setText("150");
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    }
+    settle();
+    EXPECT_EQ(projects().findComponent(home, "survey1")->toJson()["passRate"], 100);
+
+    QTemporaryDir dir;
+    const QString book = dir.filePath("questions.xlsx");
+    QFile out(book);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(test::xlsxFromRows({{"序号", "题型", "题目", "A", "B"}, {"1", "单选", "第一题", "甲", "乙"},
+                                  {"2", "判断", "第二题"}}));
+    out.close();
+    test::ScriptedPickers pickers;
+    pickers.files = {book};
+    questions->click();
+    settle();
+    auto *list = page.window()->findChild<SurveyQuestionListDialog *>();
+    ASSERT_NE(list, nullptr);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            for (QPushButton *button : modal->findChildren<QPushButton *>())
+                if (button->text() == "追加")
+                    button->click();
+        }
+    });
+    answer.start(10);
+    QSignalSpy finished(list, &SurveyQuestionListDialog::importFinished);
+    list->import();
+    ASSERT_TRUE(finished.wait(5000));
+    answer.stop();
+    settle();
+    EXPECT_EQ(projects().findComponent(home, "survey1")->toJson()["questions"].size(), 2u);
+    EXPECT_EQ(page.componentForm()->findChild<QPushButton *>("surveyQuestionsButton")->text(), "题目列表（2 题）");
+
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    bool saved = false;
+    for (const QJsonValue &component : storedHomeComponents()) {
+        if (component.toObject().value("id") == "survey1")
+            saved = component.toObject().value("questions").toArray().size() == 2;
+    }
+    EXPECT_TRUE(saved);
+}

@@ -12,6 +12,7 @@ namespace orv {
 enum class AppIconGlyph : char16_t {
     accessTime = 0xe192,
     add = 0xe145,
+    addPhotoAlternate = 0xe43e,
     arrowDownward = 0xe5db,
     arrowUpward = 0xe5d8,
     article = 0xef42,
@@ -61,6 +62,7 @@ enum class AppIconGlyph : char16_t {
     formatAlignCenter = 0xe234,
     formatAlignLeft = 0xe236,
     formatAlignRight = 0xe237,
+    formatListNumbered = 0xe242,
     fullscreen = 0xe5d0,
     fullscreenExit = 0xe5d1,
     gridOff = 0xe3eb,
@@ -71,6 +73,7 @@ enum class AppIconGlyph : char16_t {
     hourglassEmpty = 0xe88b,
     image = 0xe3f4,
     importExport = 0xe0c3,
+    info = 0xe88e,
     infoOutline = 0xe88f,
     insertDriveFile = 0xe24d,
     inventory = 0xe179,
