@@ -63,6 +63,8 @@ public:
     // The selection as a target to write to later; none when nothing is selected.
     std::optional<PropertyTarget> captureComponent() const;
     std::optional<PropertyTarget> capturePage() const;
+    // The component a captured target names as it is now; null when it is gone or changed type.
+    ComponentPtr componentAt(const PropertyTarget &target) const { return resolveComponent(target); }
 
     // Merges the patch's keys into the component's JSON object (present keys keep their
     // place, new ones are appended; a nested object or list replaces the old value whole;

@@ -14,6 +14,7 @@
 #include "editor/editor_section.h"
 #include "editor/editor_toolbar.h"
 #include "editor/layer_panel.h"
+#include "editor/property/property_panel.h"
 #include "editor/page_actions_bar.h"
 #include "editor/page_panel.h"
 #include "editor/quick_actions_panel.h"
@@ -144,21 +145,10 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
     m_rightColumn = new QVBoxLayout(right);
     m_rightColumn->setContentsMargins(0, 0, 0, 0);
     m_rightColumn->setSpacing(0);
-    // The selected component's own fields, scrolling when they do not fit.
-    auto *properties = new QScrollArea;
-    properties->setObjectName(QStringLiteral("propertyPanel"));
-    properties->setWidgetResizable(true);
-    properties->setFrameShape(QFrame::NoFrame);
-    properties->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *propertyBody = new QWidget(properties);
-    auto *propertyColumn = new QVBoxLayout(propertyBody);
-    propertyColumn->setContentsMargins(12, 8, 12, 8);
-    m_componentForm = new SpecificPropertyForm(
-        PropertyFormContext{m_services.properties, m_services.editor, m_services.assets}, nullptr, propertyBody);
-    propertyColumn->addWidget(m_componentForm);
-    propertyColumn->addStretch(1);
-    properties->setWidget(propertyBody);
-    m_propertyPanel = new EditorSection(QStringLiteral("属性"), properties, {}, false, right);
+    m_propertyPanel = new PropertyPanel(PropertyPanelServices{m_services.projects, m_services.selection,
+                                                              m_services.editor, m_services.geometry,
+                                                              m_services.properties, m_services.assets},
+                                        right);
     m_layerPanel = new LayerPanel(m_services.projects, m_services.selection, m_services.editor,
                                   m_services.commands, m_services.properties, right);
     for (QWidget *panel : {static_cast<QWidget *>(m_propertyPanel), static_cast<QWidget *>(m_layerPanel)})
@@ -176,9 +166,6 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
     m_focusTarget->lower();
 
     followOrientation();
-    followSelectedComponent();
-    connect(&m_services.selection, &SelectionController::selectionChanged, this, [this] { followSelectedComponent(); });
-    connect(&m_services.projects, &ProjectController::projectChanged, this, [this] { followSelectedComponent(); });
     connect(&m_services.geometry, &GeometryCommands::orientationChanged, this, [this] { followOrientation(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { onApplicationStateChanged(state); });
@@ -187,10 +174,10 @@ EditorShellPage::EditorShellPage(EditorShellServices services, QWidget *parent)
 
 EditorShellPage::~EditorShellPage() = default;
 
-void EditorShellPage::followSelectedComponent()
+SpecificPropertyForm *EditorShellPage::componentForm() const
 {
-    m_componentForm->setComponent(m_services.properties.component());
-    m_componentForm->setVisible(m_componentForm->component() != nullptr);
+    ComponentPropertyTabs *tabs = m_propertyPanel->tabs();
+    return tabs ? tabs->componentForm() : nullptr;
 }
 
 // ---- Shortcuts ----

@@ -26,6 +26,7 @@ class GeometryCommands;
 class LayerPanel;
 class PageActionsBar;
 class PagePanel;
+class PropertyPanel;
 class ProjectController;
 class PropertyController;
 class QuickActionsPanel;
@@ -103,14 +104,14 @@ public:
     EditorToolbar *toolbar() const { return m_toolbar; }
     ToolPanel *toolPanel() const { return m_toolPanel; }
     EditorCanvas *canvasArea() const { return m_canvas; }
-    EditorSection *propertyPanel() const { return m_propertyPanel; }
+    PropertyPanel *propertyPanel() const { return m_propertyPanel; }
     LayerPanel *layerPanel() const { return m_layerPanel; }
     PagePanel *pagePanel() const { return m_pagePanel; }
     PageActionsBar *pageActions() const { return m_pageActions; }
     AlignmentPanel *alignmentPanel() const { return m_alignmentPanel; }
     QuickActionsPanel *quickActions() const { return m_quickActions; }
-    // The fields of the selected component's type.
-    SpecificPropertyForm *componentForm() const { return m_componentForm; }
+    // The fields of the selected component's type; null while no component is selected.
+    SpecificPropertyForm *componentForm() const;
     QWidget *focusTarget() const { return m_focusTarget; }
     bool isLeaving() const { return m_leaving; }
 
@@ -122,19 +123,17 @@ private:
     void followOrientation();
     void onApplicationStateChanged(Qt::ApplicationState state);
     void finishLeaving();
-    void followSelectedComponent();
 
     EditorShellServices m_services;
     EditorToolbar *m_toolbar = nullptr;
     ToolPanel *m_toolPanel = nullptr;
     EditorCanvas *m_canvas = nullptr;
-    EditorSection *m_propertyPanel = nullptr;
+    PropertyPanel *m_propertyPanel = nullptr;
     LayerPanel *m_layerPanel = nullptr;
     PagePanel *m_pagePanel = nullptr;
     PageActionsBar *m_pageActions = nullptr;
     AlignmentPanel *m_alignmentPanel = nullptr;
     QuickActionsPanel *m_quickActions = nullptr;
-    SpecificPropertyForm *m_componentForm = nullptr;
     QVBoxLayout *m_rightColumn = nullptr;
     QWidget *m_focusTarget = nullptr;
     bool m_opened = false;

@@ -330,15 +330,15 @@ TEST_F(EditorRouteTest, TheCanvasFollowsThePageAndTheOrientation)
 TEST_F(EditorRouteTest, ASelectedWeatherComponentShowsThatItHasNoEditableProperties)
 {
     EditorShellPage &page = openEditor();
-    SpecificPropertyForm *form = page.componentForm();
-    ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->isVisible()) << "nothing selected";
-    EXPECT_NE(form->context().assets, nullptr) << "the route hands the forms the asset store";
+    EXPECT_EQ(page.componentForm(), nullptr) << "nothing selected";
     const QString home = projects().project()->homePageId;
     ASSERT_TRUE(binding()->commands()->addComponent(ComponentFactory::fromJson(
         Json{{"type", "weather"}, {"id", "weather1"}, {"pageId", home.toStdString()}})));
     binding()->selection()->selectComponent(home, "weather1");
     settle();
+    SpecificPropertyForm *form = page.componentForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(form->context().assets, nullptr) << "the route hands the forms the asset store";
     ASSERT_NE(form->emptyNotice(), nullptr);
     EXPECT_TRUE(form->emptyNotice()->isVisible());
     EXPECT_EQ(form->emptyNotice()->text(), "此扩展组件尚无可编辑属性");

@@ -10,6 +10,7 @@
 #include "editor/canvas/editor_canvas.h"
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
+#include "editor/property/property_panel.h"
 #include "editor/editor_toolbar.h"
 #include "editor/layer_panel.h"
 #include "editor/tool_panel.h"

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(SpecificPropertyFormTest, ExtensionTypesWithoutFieldsShowTheNotice)
 {
-    for (const QString &id : {"w", "m", "c"}) {
+    for (const QString &id : {"w", "m"}) {
         selection.selectComponent("p1", id);
         SpecificPropertyForm form(context(), properties.component());
         ASSERT_NE(form.emptyNotice(), nullptr) << id.toStdString();
@@ -85,6 +85,9 @@ TEST_F(SpecificPropertyFormTest, ExtensionTypesWithoutFieldsShowTheNotice)
     }
     SpecificPropertyForm text(context(), textComponent("a", "p1"));
     EXPECT_EQ(text.emptyNotice(), nullptr);
+    selection.selectComponent("p1", "c");
+    SpecificPropertyForm camera(context(), properties.component());
+    EXPECT_EQ(camera.emptyNotice(), nullptr) << "a camera has its video source";
 }
 
 TEST_F(SpecificPropertyFormTest, PatchAndNestedMarkOnlyRealChanges)

@@ -37,6 +37,32 @@ ZipReader::ZipReader(const QString &path, const QString &shownPath)
     m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (!m_archive)
         throw readFailure(m_shownPath);
+    listEntries();
+}
+
+std::unique_ptr<ZipReader> ZipReader::fromBytes(const QByteArray &bytes, const QString &shownPath)
+{
+    std::unique_ptr<ZipReader> reader(new ZipReader);
+    reader->m_bytes = bytes;
+    reader->m_shownPath = shownPath;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(reader->m_bytes.constData(),
+                                                    zip_uint64_t(reader->m_bytes.size()), 0, &error);
+    if (source)
+        reader->m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    zip_error_fini(&error);
+    if (!reader->m_archive) {
+        if (source)
+            zip_source_free(source);
+        throw readFailure(shownPath);
+    }
+    reader->listEntries();
+    return reader;
+}
+
+void ZipReader::listEntries()
+{
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
@@ -44,6 +70,7 @@ ZipReader::ZipReader(const QString &path, const QString &shownPath)
             || !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)
             || !(stat.valid & ZIP_STAT_COMP_SIZE)) {
             zip_discard(m_archive);
+            m_archive = nullptr;
             throw readFailure(m_shownPath);
         }
         ZipEntry entry;

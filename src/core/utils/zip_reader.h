@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     // Throws FileOperationException "读取压缩包失败：<shownPath>"; shownPath names the
     // archive in failures (the path itself when empty).
     explicit ZipReader(const QString &path, const QString &shownPath = {});
+    // The archive held in memory; the reader keeps its own reference to the bytes.
+    static std::unique_ptr<ZipReader> fromBytes(const QByteArray &bytes, const QString &shownPath);
     ~ZipReader();
     ZipReader(const ZipReader &) = delete;
     ZipReader &operator=(const ZipReader &) = delete;
@@ -56,6 +59,10 @@ public:
     std::unique_ptr<Stream> open(const ZipEntry &entry) const;
 
 private:
+    ZipReader() = default;
+    void listEntries();
+
+    QByteArray m_bytes;
     QString m_shownPath;
     zip *m_archive = nullptr;
     std::vector<ZipEntry> m_entries;

@@ -94,6 +94,11 @@ PropertyField numberField(const QString &label, const QString &key, NumberFieldO
             }};
 }
 
+PropertyField rangeField(const QString &label, const QString &key, double min, double max, bool whole)
+{
+    return numberField(label, key, {.min = min, .max = max, .writeMin = min, .writeMax = max, .whole = whole});
+}
+
 PropertyField textField(const QString &label, const QString &key, PropertyTextFieldOptions options,
                         TextFieldCodec codec)
 {

@@ -75,6 +75,8 @@ struct TextFieldCodec
 };
 
 PropertyField numberField(const QString &label, const QString &key, NumberFieldOptions options = {});
+// A number clamped into min..max both while typing and when written; `whole` rounds it first.
+PropertyField rangeField(const QString &label, const QString &key, double min, double max, bool whole);
 PropertyField textField(const QString &label, const QString &key, PropertyTextFieldOptions options = {},
                         TextFieldCodec codec = {});
 PropertyField switchField(const QString &label, const QString &key);

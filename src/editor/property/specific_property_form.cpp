@@ -117,6 +117,20 @@ const std::map<ComponentType, PropertyFieldTable> &SpecificPropertyForm::fieldTa
         {ComponentType::calendar, calendarFields()},
         {ComponentType::meetingSchedule, meetingScheduleFields()},
         {ComponentType::dutySchedule, dutyScheduleFields()},
+        {ComponentType::video, videoFields()},
+        {ComponentType::audio, audioFields()},
+        {ComponentType::liveStream, liveStreamFields()},
+        {ComponentType::pdf, pdfFields()},
+        {ComponentType::camera, extensionVideoFields(ComponentType::camera)},
+        {ComponentType::hdmi, extensionVideoFields(ComponentType::hdmi)},
+        {ComponentType::imageCarousel, imageCarouselFields()},
+        {ComponentType::videoCarousel, videoCarouselFields()},
+        {ComponentType::mixedCarousel, mixedCarouselFields()},
+        {ComponentType::photoWall, photoWallFields()},
+        {ComponentType::pageFlip, pageFlipFields()},
+        {ComponentType::videoWall, videoWallFields()},
+        {ComponentType::survey, surveyFields()},
+        {ComponentType::signature, signatureFields()},
     };
     return tables;
 }

@@ -124,6 +124,35 @@ public:
     void moveEntry(const Json &items, int position, int step, const QString &key);
     // The first `maxLength` UTF-16 code units and "…" when the text is longer, else the text.
     static QString ellipsis(const QString &text, int maxLength);
+    // Media sources and lists.
+    static PropertyFieldTable videoFields();
+    static PropertyFieldTable audioFields();
+    static PropertyFieldTable liveStreamFields();
+    static PropertyFieldTable pdfFields();
+    // Camera and hdmi only.
+    static PropertyFieldTable extensionVideoFields(ComponentType type);
+    static PropertyFieldTable imageCarouselFields();
+    static PropertyFieldTable videoCarouselFields();
+    static PropertyFieldTable mixedCarouselFields();
+    static PropertyFieldTable photoWallFields();
+    static PropertyFieldTable pageFlipFields();
+    static PropertyFieldTable videoWallFields();
+    // A text field for a path or address (`source` with its `sourceType`), with local
+    // import and library pick.
+    static PropertyField sourceField(const QString &label, const QStringList &extensions,
+                                     MaterialLibraryType libraryType);
+    // Writes `volume` in steps of 0.05 while the slider moves.
+    static PropertyField volume();
+    // Imports several files and appends their stored paths to the list under `key` of the
+    // component it started on, as that list is when the import ends.
+    static QWidget *multiImport(SpecificPropertyForm &form, const QString &label, const QStringList &extensions,
+                                const QString &key);
+
+    // Surveys and signature pads.
+    static PropertyFieldTable surveyFields();
+    static PropertyFieldTable signatureFields();
+    // Opens the question list of the survey shown; every change is written to it at once.
+    void showSurveyQuestionList();
 
 private:
     // Writes {key: items}; true when the component changed.
