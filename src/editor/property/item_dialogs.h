@@ -6,6 +6,7 @@
 #include "models/components/timeline_entry.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -127,6 +128,20 @@ private:
     QPushButton *m_cancel = nullptr;
     std::function<bool()> m_submit;
 };
+
+// Opens the dialog modally and takes its item; a parent destroyed meanwhile takes the
+// dialog with it, and the wait ends as a cancel.
+template <class Dialog, class... Args>
+auto askWith(QWidget *parent, Args &&...args) -> std::remove_cvref_t<decltype(std::declval<Dialog>().result())>
+{
+    QPointer<Dialog> dialog = new Dialog(std::forward<Args>(args)..., parent);
+    const int answer = dialog->exec();
+    if (!dialog)
+        return std::nullopt;
+    auto result = answer == QDialog::Accepted ? dialog->result() : std::nullopt;
+    delete dialog.data();
+    return result;
+}
 
 class TimelineEntryDialog : public ItemDialog
 {
