@@ -5,6 +5,7 @@
 #include "controllers/property_controller.h"
 #include "editor/modal_dialogs.h"
 #include "editor/toast_fixture.h"
+#include "core/utils/chart_data_import.h"
 #include "editor/property/chart_data_dialog.h"
 #include "editor/property/detail_block_dialog.h"
 #include "editor/property/hotspot_edit_dialog.h"
@@ -296,7 +297,8 @@ TEST(DetailBlockCards, LinesOfEachType)
     DetailBlock spacer = block(DetailBlockType::spacer);
     spacer.spaceHeight = 16.5;
     DetailBlock gone = block(DetailBlockType::button, "按");
-    gone.action = {ButtonActionType::navigatePage, "x"};
+    gone.action.type = ButtonActionType::navigatePage;
+    gone.action.target = "x";
     DetailBlock images = block(DetailBlockType::images);
     images.images = {"a", "b"};
     const auto pageName = [](const QString &id) { return id == "p1" ? QString("首页") : id; };
@@ -390,7 +392,9 @@ TEST_F(DetailChartFormTest, ChartDataIsWrittenTogetherOnSaveAndNotOnCancel)
     const qint64 before = editor.revision();
     whenDialogOpens([](QDialog &dialog) {
         auto &data = dynamic_cast<ChartDataDialog &>(dialog);
-        data.applyImport({{{"甲", 1}, {"乙", 2}}, std::nullopt});
+        ChartDataImportResult imported;
+        imported.rows = {{"甲", 1}, {"乙", 2}};
+        data.applyImport(imported);
         buttonWithText(dialog, "取消")->click();
     });
     button("编辑图表数据")->click();

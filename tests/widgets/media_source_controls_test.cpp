@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -122,7 +123,7 @@ TEST_F(MediaControlsTest, TheSourceDialogReportsOnlyANewTrimmedText)
     };
     for (const Case &c : cases) {
         sourceAnswer = c.entered;
-        EXPECT_EQ(editSourceDialog(&window, QStringLiteral("a/b.png")), c.reported) << c.entered.value_or("<cancel>");
+        EXPECT_EQ(editSourceDialog(&window, QStringLiteral("a/b.png")), c.reported) << c.entered.value_or("<cancel>").toStdString();
     }
 }
 

@@ -36,6 +36,7 @@ PropertyDropdown::Options enumOptions(std::initializer_list<std::pair<E, const c
 QLabel *greyNote(const QString &text)
 {
     auto *note = new QLabel(text);
+    note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     note->setForegroundRole(QPalette::PlaceholderText);
     return note;
@@ -179,8 +180,12 @@ std::optional<DetailBlock> DetailBlockDialog::ask(QWidget *parent, const std::op
 
 void DetailBlockDialog::showFields()
 {
-    if (m_fields)
+    // The old fields go later: a control whose signal started this is still on the stack.
+    if (m_fields) {
+        m_fields->hide();
+        column()->removeWidget(m_fields);
         m_fields->deleteLater();
+    }
     m_fields = new QWidget(this);
     m_fields->setObjectName(QStringLiteral("blockTypeFields"));
     auto *fields = new QVBoxLayout(m_fields);
@@ -283,7 +288,6 @@ void DetailBlockDialog::buildTypeFields(QVBoxLayout *column)
         textField(QStringLiteral("正文内容"), &DetailBlockDialogState::text, {.multiline = true});
         column->addWidget(greyNote(QStringLiteral("支持 <b>粗体</b> <i>斜体</i> <u>下划线</u> "
                                                   "<color=#ff0000>颜色</color> <size=20>字号</size>")));
-        static_cast<QLabel *>(column->itemAt(column->count() - 1)->widget())->setTextFormat(Qt::PlainText);
         alignPicker();
         fontSizeField();
         addNumber(column, QStringLiteral("行高"), m_state.lineHeight, 1, 3,

@@ -218,8 +218,12 @@ std::optional<QList<HotspotModel>> HotspotEditDialog::ask(QWidget *parent, const
 
 void HotspotEditDialog::showRows()
 {
-    for (QWidget *card : std::as_const(m_cards))
+    // The old cards go later: a control whose signal started this is still on the stack.
+    for (QWidget *card : std::as_const(m_cards)) {
+        card->hide();
+        m_list->layout()->removeWidget(card);
         card->deleteLater();
+    }
     m_cards.clear();
     for (int i = 0; i < int(m_state.rows.size()); ++i) {
         QWidget *card = buildRow(i);
