@@ -193,6 +193,9 @@ void DetailBlockDialog::showFields()
     fields->setSpacing(10);
     buildTypeFields(fields);
     column()->insertWidget(1, m_fields);
+    // Shown now (a layout shows a new child only later) so that the size takes it in.
+    m_fields->show();
+    fitToFields();
 }
 
 void DetailBlockDialog::addNumber(QVBoxLayout *column, const QString &label, double value, double min, double max,

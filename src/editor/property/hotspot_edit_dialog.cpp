@@ -228,8 +228,11 @@ void HotspotEditDialog::showRows()
     for (int i = 0; i < int(m_state.rows.size()); ++i) {
         QWidget *card = buildRow(i);
         m_list->layout()->addWidget(card);
+        // Shown now (a layout shows a new child only later) so that the size takes it in.
+        card->show();
         m_cards << card;
     }
+    fitToFields();
 }
 
 QWidget *HotspotEditDialog::buildRow(int row)

@@ -249,12 +249,19 @@ ItemDialog::ItemDialog(const QString &title, QWidget *parent) : QDialog(parent)
     });
 }
 
-void ItemDialog::showEvent(QShowEvent *event)
+void ItemDialog::fitToFields()
 {
     // As tall as the fields need, scrolling only where the screen is too small for them.
     const QScreen *screen = this->screen();
     const int room = screen ? screen->availableGeometry().height() * 3 / 4 - 160 : 480;
     m_scroll->setMinimumHeight(std::clamp(m_scroll->widget()->sizeHint().height(), 120, std::max(room, 120)));
+    if (isVisible())
+        adjustSize();
+}
+
+void ItemDialog::showEvent(QShowEvent *event)
+{
+    fitToFields();
     QDialog::showEvent(event);
 }
 

@@ -119,6 +119,8 @@ protected:
         std::function<void(const QString &)> endChanged);
     PropertyColorField *addColor(const QString &label, Argb value, std::function<void(Argb)> changed);
     QVBoxLayout *column() const { return m_column; }
+    // Sizes the dialog to its fields again (after fields were replaced while it is shown).
+    void fitToFields();
     void showEvent(QShowEvent *event) override;
 
 private:
