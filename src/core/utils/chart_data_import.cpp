@@ -3,8 +3,10 @@
 #include "core/errors/app_exceptions.h"
 #include "core/utils/xlsx_reader.h"
 
-#include <QRegularExpression>
+#include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrent>
+
+#include <charconv>
 
 #include <cmath>
 
@@ -23,20 +25,7 @@ bool isTrimmed(char16_t ch)
     }
 }
 
-std::optional<ChartDataRow> pair(const QString &labelText, const QString &valueText)
-{
-    const QString label = trimText(labelText);
-    if (label.isEmpty())
-        return std::nullopt;
-    const std::optional<double> value = parseValue(valueText);
-    if (!value)
-        return std::nullopt;
-    return ChartDataRow{label, *value};
-}
-
-} // namespace
-
-QString trimText(const QString &text)
+QStringView trimmedView(QStringView text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -44,43 +33,120 @@ QString trimText(const QString &text)
         ++start;
     while (end > start && isTrimmed(text.at(end - 1).unicode()))
         --end;
-    return text.mid(start, end - start);
+    return text.sliced(start, end - start);
+}
+
+bool isDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+// Whether the whole text follows the number grammar (checked by hand: this runs per cell).
+bool matchesNumber(QStringView text)
+{
+    qsizetype at = 0;
+    const qsizetype size = text.size();
+    const auto digits = [&] {
+        const qsizetype from = at;
+        while (at < size && isDigit(text.at(at)))
+            ++at;
+        return at > from;
+    };
+    if (at < size && (text.at(at) == u'+' || text.at(at) == u'-'))
+        ++at;
+    const bool whole = digits();
+    if (at < size && text.at(at) == u'.') {
+        ++at;
+        if (!digits())
+            return false;
+    } else if (!whole) {
+        return false;
+    }
+    if (at < size && (text.at(at) == u'e' || text.at(at) == u'E')) {
+        ++at;
+        if (at < size && (text.at(at) == u'+' || text.at(at) == u'-'))
+            ++at;
+        if (!digits())
+            return false;
+    }
+    return at == size;
+}
+
+std::optional<ChartDataRow> pair(QStringView labelText, QStringView valueText)
+{
+    const QStringView label = trimmedView(labelText);
+    if (label.isEmpty())
+        return std::nullopt;
+    const std::optional<double> value = parseValue(valueText);
+    if (!value)
+        return std::nullopt;
+    return ChartDataRow{label.toString(), *value};
+}
+
+bool isSeparator(QChar ch)
+{
+    return ch == u',' || ch == u';' || ch == u'\t' || ch == u'\uFF0C';
+}
+
+} // namespace
+
+QString trimText(const QString &text)
+{
+    return trimmedView(text).toString();
 }
 
 std::optional<double> parseDecimal(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("\\A[+-]?(?:[0-9]+(?:\\.[0-9]+)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?\\z"));
-    if (!number.match(text).hasMatch())
+    return parseDecimal(QStringView(text));
+}
+
+std::optional<double> parseDecimal(QStringView text)
+{
+    if (!matchesNumber(text))
         return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    // The grammar admits ASCII only: read it as Latin-1 bytes (on the stack when short).
+    QVarLengthArray<char, 64> ascii(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        ascii[i] = char(text.at(i).unicode());
+    const char *begin = ascii.data() + (ascii[0] == '+' ? 1 : 0);
+    double value = 0;
+    const auto [end, error] = std::from_chars(begin, ascii.data() + ascii.size(), value);
+    if (error != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-std::optional<double> parseValue(const QString &text)
+std::optional<double> parseValue(QStringView text)
 {
-    QString cleaned = trimText(text);
+    const QStringView trimmed = trimmedView(text);
+    if (!trimmed.contains(u','))
+        return parseDecimal(trimmed);
+    QString cleaned = trimmed.toString();
     cleaned.remove(u',');
-    return parseDecimal(cleaned);
+    return parseDecimal(QStringView(cleaned));
 }
 
 QList<ChartDataRow> parseCsvText(const QString &text)
 {
-    static const QRegularExpression separators(QStringLiteral("[,;\\t，]"));
+    const QList<QStringView> lines = QStringView(text).split(u'\n');
     QList<ChartDataRow> rows;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    rows.reserve(lines.size());
+    for (QStringView line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QString trimmed = trimText(line.toString());
-        if (trimmed.isEmpty())
+        line = trimmedView(line);
+        if (line.isEmpty())
             continue;
-        const QStringList cells = trimmed.split(separators);
-        if (cells.size() < 2)
+        // The first two cells; a line with fewer is skipped.
+        qsizetype first = 0;
+        while (first < line.size() && !isSeparator(line.at(first)))
+            ++first;
+        if (first == line.size())
             continue;
-        if (const std::optional<ChartDataRow> row = pair(cells.at(0), cells.at(1)))
+        qsizetype second = first + 1;
+        while (second < line.size() && !isSeparator(line.at(second)))
+            ++second;
+        if (const std::optional<ChartDataRow> row = pair(line.first(first), line.sliced(first + 1, second - first - 1)))
             rows << *row;
     }
     return rows;

@@ -33,10 +33,11 @@ namespace ChartDataImport {
 // point and digits), an optional exponent; none for anything else and for results that are
 // not finite ("1e999"). The one reading of typed and imported chart values and positions.
 std::optional<double> parseDecimal(const QString &text);
+std::optional<double> parseDecimal(QStringView text);
 // The text without leading and trailing Unicode white space and byte-order marks.
 QString trimText(const QString &text);
 // A typed or imported value: trimmed, every "," removed (thousands separators), then read.
-std::optional<double> parseValue(const QString &text);
+std::optional<double> parseValue(QStringView text);
 
 // One pair per line with a label and a number in its first two cells, split at "," ";"
 // tab and "，"; other lines are skipped.
