@@ -128,10 +128,14 @@ std::optional<double> parseValue(QStringView text)
 
 QList<ChartDataRow> parseCsvText(const QString &text)
 {
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
     QList<ChartDataRow> rows;
-    rows.reserve(lines.size());
-    for (QStringView line : lines) {
+    const QStringView all(text);
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.sliced(start, end - start);
+        start = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
         line = trimmedView(line);
