@@ -21,6 +21,8 @@
 #include "editor/canvas/snap_guide_painter.h"
 #include "editor/editor_section.h"
 #include "editor/editor_shell_page.h"
+#include "editor/property/page_property_form.h"
+#include "editor/property/property_panel.h"
 #include "editor/editor_toolbar.h"
 #include "controllers/editor_commands.h"
 #include "editor/layer_panel.h"
@@ -33,6 +35,8 @@
 #include "editor/property/property_panel.h"
 #include "editor/property/specific_property_form.h"
 #include "widgets/property/property_controls.h"
+#include "support/xlsx_workbook.h"
+#include "widgets/property/survey_question_list_dialog.h"
 #include "widgets/scripted_pickers.h"
 #include "models/component_factory.h"
 #include "editor/tool_panel.h"
@@ -42,6 +46,12 @@
 #include "support/fake_clock.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -441,4 +451,176 @@ TEST_F(EditorRouteTest, ChartDataImportedFromCsvIsSavedIntoTheProgramFile)
     EXPECT_EQ(chart.value("values").toArray(), QJsonArray({120, 95.5, 80, 60}));
 }
 
+TEST_F(EditorRouteTest, ATextFormFollowsTypingSavesAndUndoes)
+{
+    EditorShellPage &page = openEditor();
+    tapTile(page, "文本");
+    const QString home = projects().project()->homePageId;
+    const QString id = *binding()->selection()->selectedComponentId();
+    const auto stored = [&] { return projects().findComponent(home, id)->toJson(); };
+    const Json before = stored();
+    // The edits come later than the merge window of the tile's step: they undo on their own.
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    SpecificPropertyForm *form = page.componentForm();
+    ASSERT_NE(form, nullptr);
+    const auto field = [&](const QString &label) -> QWidget * {
+        for (QWidget *child : form->group()->children()) {
+            for (QLabel *caption : child->findChildren<QLabel *>())
+                if (caption->text() == label)
+                    return child;
+        }
+        return nullptr;
+    };
+    auto *content = field("内容")->findChild<QPlainTextEdit *>();
+    ASSERT_NE(content, nullptr);
+    content->setFocus();
+    content->moveCursor(QTextCursor::End);
+    QTest::keyClick(content, 'A');
+    settle();
+    EXPECT_EQ(stored()["content"], before["content"].get<std::string>() + "A") << "the first key is written";
+    QTest::keyClick(content, 'B');
+    settle();
+    EXPECT_EQ(stored()["content"], before["content"].get<std::string>() + "AB");
+
+    auto *size = field("字号")->findChild<QLineEdit *>();
+    ASSERT_NE(size, nullptr);
+    size->setFocus();
+    size->selectAll();
+    QTest::keyClicks(size, "48");
+    QTest::keyClick(size, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stored()["fontSize"], 48.0);
+
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    QJsonObject saved;
+    for (const QJsonValue &component : storedHomeComponents()) {
+        if (component.toObject().value("id").toString() == id)
+            saved = component.toObject();
+    }
+    EXPECT_EQ(saved.value("content").toString().toStdString(), before["content"].get<std::string>() + "AB");
+    EXPECT_EQ(saved.value("fontSize").toDouble(), 48.0);
+
+    // Ctrl+Z away from the text fields undoes the edits; the form shows the old values.
+    page.canvasArea()->setFocus();
+    QTest::keyClick(page.canvasArea(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    ASSERT_NE(projects().findComponent(home, id), nullptr);
+    EXPECT_EQ(stored()["content"], before["content"]);
+    EXPECT_EQ(stored()["fontSize"], before["fontSize"]);
+    EXPECT_EQ(field("字号")->findChild<QLineEdit *>()->text(), QString::number(before["fontSize"].get<double>()));
+}
+
+TEST_F(EditorRouteTest, ThePropertyPanelEditsTheSelectedComponentAndThePage)
+{
+    EditorShellPage &page = openEditor();
+    PropertyPanel *panel = page.propertyPanel();
+    EXPECT_EQ(panel->tabs(), nullptr);
+    EXPECT_TRUE(panel->pageForm()->isVisibleTo(panel)) << "the page form while nothing is selected";
+
+    tapTile(page, "仪表盘");
+    settle();
+    clock.advance(1000); // the edit below is an undo step of its own
+    ASSERT_NE(panel->tabs(), nullptr);
+    EXPECT_EQ(panel->tabs()->count(), 2);
+    const QString pageId = *binding()->selection()->selectedPageId();
+    const QString id = *binding()->selection()->selectedComponentId();
+    QLineEdit *max = qobject_cast<PropertyNumberField *>(
+                         panel->tabs()->componentForm()->group()->children().at(5))
+                         ->editor();
+    max->setFocus();
+    max->selectAll();
+    QTest::keyClicks(max, "200");
+    QTest::keyClick(max, Qt::Key_Return);
+    settle();
+    const auto gauge = [&] {
+        ComponentPtr found = projects().findComponent(pageId, id);
+        return found ? found->toJson() : Json();
+    };
+    EXPECT_EQ(gauge()["maxValue"], 200.0);
+
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    QFile file(root() + "/programs/" + projects().project()->id + ".json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    bool saved = false;
+    for (const QJsonValue &pageJson : QJsonDocument::fromJson(file.readAll()).object().value("pages").toArray()) {
+        for (const QJsonValue &component : pageJson.toObject().value("components").toArray())
+            saved = saved || component.toObject().value("maxValue").toDouble() == 200;
+    }
+    EXPECT_TRUE(saved);
+
+    page.toolbar()->setFocus();
+    ASSERT_TRUE(binding()->editor()->undo());
+    settle();
+    EXPECT_EQ(gauge()["maxValue"], 100.0);
+    EXPECT_EQ(max->text(), "100") << "the panel follows the undo";
+}
+
 } // namespace
+
+TEST_F(EditorRouteTest, ASurveyTakesQuestionsFromAWorkbookAndSavesThem)
+{
+    EditorShellPage &page = openEditor();
+    const QString home = projects().project()->homePageId;
+    ASSERT_TRUE(binding()->commands()->addComponent(ComponentFactory::fromJson(
+        Json{{"type", "survey"}, {"id", "survey1"}, {"pageId", home.toStdString()}})));
+    binding()->selection()->selectComponent(home, "survey1");
+    settle();
+    SpecificPropertyForm *form = page.componentForm();
+    ASSERT_NE(form, nullptr);
+    QPushButton *questions = form->findChild<QPushButton *>("surveyQuestionsButton");
+    ASSERT_NE(questions, nullptr);
+    EXPECT_EQ(questions->text(), "题目列表（0 题）");
+
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        const QLabel *caption = edit->parentWidget()->findChild<QLabel *>();
+        if (caption && caption->text() == "及格比例（%）") {
+            edit->setFocus();
+            edit->setText("150");
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    }
+    settle();
+    EXPECT_EQ(projects().findComponent(home, "survey1")->toJson()["passRate"], 100);
+
+    QTemporaryDir dir;
+    const QString book = dir.filePath("questions.xlsx");
+    QFile out(book);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(test::xlsxFromRows({{"序号", "题型", "题目", "A", "B"}, {"1", "单选", "第一题", "甲", "乙"},
+                                  {"2", "判断", "第二题"}}));
+    out.close();
+    test::ScriptedPickers pickers;
+    pickers.files = {book};
+    questions->click();
+    settle();
+    auto *list = page.window()->findChild<SurveyQuestionListDialog *>();
+    ASSERT_NE(list, nullptr);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            for (QPushButton *button : modal->findChildren<QPushButton *>())
+                if (button->text() == "追加")
+                    button->click();
+        }
+    });
+    answer.start(10);
+    QSignalSpy finished(list, &SurveyQuestionListDialog::importFinished);
+    list->import();
+    ASSERT_TRUE(finished.wait(5000));
+    answer.stop();
+    settle();
+    EXPECT_EQ(projects().findComponent(home, "survey1")->toJson()["questions"].size(), 2u);
+    EXPECT_EQ(page.componentForm()->findChild<QPushButton *>("surveyQuestionsButton")->text(), "题目列表（2 题）");
+
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    bool saved = false;
+    for (const QJsonValue &component : storedHomeComponents()) {
+        if (component.toObject().value("id") == "survey1")
+            saved = component.toObject().value("questions").toArray().size() == 2;
+    }
+    EXPECT_TRUE(saved);
+}

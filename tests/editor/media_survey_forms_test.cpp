@@ -167,6 +167,7 @@ TEST_F(MediaSurveyFormsTest, VolumeSourcesAndTheCameraConfiguration)
     MediaSourceDialogs dialogs;
     dialogs.promptSource = [](QWidget *, const QString &) { return std::optional<QString>(" https://example.invalid/a.mp4 "); };
     MediaSourceDialogs::setCurrent(dialogs);
+    selection.selectComponent("p1", "video");
     auto *control = video->findChild<PropertyVideoPreview *>();
     ASSERT_NE(control, nullptr);
     control->editButton()->click();

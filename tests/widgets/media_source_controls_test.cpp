@@ -248,6 +248,9 @@ TEST_F(MediaControlsTest, TheListDialogWorksOnACopyUntilConfirmed)
         QWidget *handle = dialog.list()->rows().first()->findChild<QWidget *>(QStringLiteral("dragHandle"));
         dragRow(dialog.list(), handle, dialog.list()->rows().last());
         QTRY_COMPARE(dialog.state().items, (QStringList{"2.png", "3.png", "1.png"}));
+        EXPECT_TRUE(dialog.list()->isVisible()) << "the redrawn rows show";
+        QTest::qWait(20);
+        dialog.grab().save(QStringLiteral("asset_list_dialog.png")); // for a look
         dialog.confirmButton()->click();
         EXPECT_EQ(dialog.result(), (QStringList{"2.png", "3.png", "1.png"}));
     }
@@ -320,7 +323,10 @@ TEST_F(MediaControlsTest, TheMediaSourceListReportsEachDeleteAndDrag)
     EXPECT_EQ(reports[0], (QStringList{"b.png", "c.mp4", "a.mp4"}));
     list->rows()[1].remove->click();
     EXPECT_EQ(reports.last(), (QStringList{"a.mp4", "c.mp4"}));
-    EXPECT_LE(list->height(), PropertyMediaSourceList::kMaxHeight);
+
+    // Six rows scroll inside at most 200 pixels.
+    PropertyMediaSourceList many(QStringList(6, "a.mp4"), [](const QStringList &) {}, &window);
+    EXPECT_EQ(many.sizeHint().height(), PropertyMediaSourceList::kMaxHeight);
 }
 
 TEST_F(MediaControlsTest, TheVideoPreviewReleasesItsPlayerAndThrowsAnOpenFailure)

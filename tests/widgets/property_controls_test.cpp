@@ -147,6 +147,11 @@ TEST(NumberFieldState, FormatAndClamp)
     const auto step = PropertyNumberFieldState::handleChanged("1.234", {}, {});
     EXPECT_EQ(step.text, "1.23");
     EXPECT_EQ(step.report, 1.234);
+    // Committing the rounded text that shows the stored value keeps the full value (7
+    // typed above a maximum of 2 pi shows "6.28"); another text is a new number.
+    const double turn = 6.283185307179586;
+    EXPECT_FALSE(PropertyNumberFieldState::commitClamped("6.28", turn, -turn, turn).report.has_value());
+    EXPECT_EQ(PropertyNumberFieldState::commitClamped("6.281", turn, -turn, turn).report, 6.281);
 }
 
 TEST_F(ControlTest, NumberFieldKeepsTypedTextWhileFocusedAndReportsAgainstTheNewValue)

@@ -76,21 +76,28 @@ void CommonPropertyForm::setComponent(ComponentPtr component)
 
 void CommonPropertyForm::writeGeometry(const std::function<void(ComponentGeometry &)> &change)
 {
-    // The geometry of the component shown now, for the orientation of this moment.
-    ComponentPtr current = m_services.properties.component();
+    // The geometry of the component shown, as stored now, for the orientation of this moment.
+    if (!m_component)
+        return;
+    ComponentPtr current = m_services.projects.findComponent(m_component->pageId, m_component->id);
     if (!current)
         return;
     const DesignOrientation orientation = m_services.geometry.orientation();
     ComponentGeometry geometry = current->geometryFor(orientation);
     change(geometry);
-    if (m_services.properties.updateGeometryForOrientation(geometry, orientation))
+    if (m_services.properties.updateGeometryForOrientation(geometry, orientation, target()))
         m_services.editor.markChanged();
 }
 
 void CommonPropertyForm::writeCommon(const CommonPropertyChanges &changes)
 {
-    if (m_services.properties.updateCommon(changes))
+    if (m_component && m_services.properties.updateCommon(changes, target()))
         m_services.editor.markChanged();
+}
+
+PropertyTarget CommonPropertyForm::target() const
+{
+    return {m_component->pageId, m_component->id, m_component->type()};
 }
 
 void CommonPropertyForm::refresh()

@@ -49,6 +49,8 @@ private:
     ComponentGeometry shownGeometry() const;
     void writeGeometry(const std::function<void(ComponentGeometry &)> &change);
     void writeCommon(const CommonPropertyChanges &changes);
+    // The component shown: a field committing as the selection moves on writes where it was typed.
+    PropertyTarget target() const;
 
     PropertyPanelServices m_services;
     ComponentPtr m_component;

@@ -58,6 +58,14 @@ Json sourcePatch(const QString &source)
     return Json{{"source", source.toStdString()}, {"sourceType", network ? "network" : "local"}};
 }
 
+// Writes to the component the form shows, even when the selection moved on meanwhile (a
+// text committed as its field loses the focus).
+bool patchShown(SpecificPropertyForm &form, const Json &patch)
+{
+    const ComponentPtr &shown = form.component();
+    return shown && form.patch(patch, PropertyTarget{shown->pageId, shown->id, shown->type()});
+}
+
 Json localSourcePatch(const QString &path)
 {
     return Json{{"source", path.toStdString()}, {"sourceType", "local"}};
@@ -135,7 +143,7 @@ PropertyField SpecificPropertyForm::sourceField(const QString &label, const QStr
 {
     return customField(QStringLiteral("source"), [=](const Json &value, SpecificPropertyForm &form) -> QWidget * {
         auto *field = new PropertyTextField(label, jsonString(value),
-                                            [&form](const QString &typed) { form.patch(sourcePatch(typed)); });
+                                            [&form](const QString &typed) { patchShown(form, sourcePatch(typed)); });
         return new PropertyGroup(QString(), {field, importRow(form, extensions, libraryType)}, true);
     });
 }
@@ -175,7 +183,7 @@ PropertyFieldTable SpecificPropertyForm::videoFields()
         customField(QStringLiteral("source"), [](const Json &value, SpecificPropertyForm &form) -> QWidget * {
             return new PropertyVideoPreview(
                 jsonString(value), [&form] { form.importInto(kVideoExtensions, localSourcePatch); },
-                [&form](const QString &text) { form.patch(sourcePatch(text)); },
+                [&form](const QString &text) { patchShown(form, sourcePatch(text)); },
                 [&form] {
                     const auto *video = dynamic_cast<const VideoComponent *>(form.component().get());
                     if (!video || video->source.trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include "core/debug_print.h"
 #include "core/ui/app_icons.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -37,7 +38,7 @@ bool RefreshedControl::show(const Json &value, const std::function<QWidget *(con
         ++made;
         return true;
     }
-    if (value == shown)
+    if (value == shown && !mayShowTyped)
         return true;
     std::unique_ptr<QWidget> fresh(make(value));
     ++made;
@@ -45,6 +46,8 @@ bool RefreshedControl::show(const Json &value, const std::function<QWidget *(con
     if (!adopting || control->metaObject() != fresh->metaObject() || !adopting->adoptFrom(*fresh))
         return false;
     shown = value;
+    const QWidget *focused = QApplication::focusWidget();
+    mayShowTyped = focused && (focused == control || control->isAncestorOf(focused));
     return true;
 }
 

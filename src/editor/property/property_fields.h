@@ -107,8 +107,12 @@ struct RefreshedControl
 {
     Json shown;
     QWidget *control = nullptr;
+    // Adopted while focused: it may still show typed text for the same value ("2.6" for a
+    // stored 3), so the next refresh hands it the value again.
+    bool mayShowTyped = false;
 
-    // Makes the control at first; later adopts a fresh one when `value` changed. False when
+    // Makes the control at first; later adopts a fresh one when `value` changed (or the
+    // control may show typed text). False when
     // the control cannot adopt it (the owner then builds anew). Counts fresh controls in `made`.
     bool show(const Json &value, const std::function<QWidget *(const Json &)> &make, int &made);
 };

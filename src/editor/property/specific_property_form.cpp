@@ -105,6 +105,10 @@ const std::map<ComponentType, PropertyFieldTable> &SpecificPropertyForm::fieldTa
 {
     // The fields of each component type, made once.
     static const std::map<ComponentType, PropertyFieldTable> tables{
+        {ComponentType::text, textFields()},
+        {ComponentType::artText, artTextFields()},
+        {ComponentType::image, imageFields()},
+        {ComponentType::button, buttonFields()},
         {ComponentType::time, timeFields()},
         {ComponentType::marquee, marqueeFields()},
         {ComponentType::countdown, countdownFields()},
@@ -233,10 +237,15 @@ bool SpecificPropertyForm::nested(const QString &key, const Json &patch, const s
 
 bool SpecificPropertyForm::write(const QString &key, const Json &value)
 {
+    if (!m_component)
+        return false;
+    // The component shown: a field that commits while the selection moves on (focus lost to
+    // the canvas) still writes where it was typed.
+    const PropertyTarget target{m_component->pageId, m_component->id, m_component->type()};
     const qsizetype dot = key.indexOf(u'.');
     if (dot < 0)
-        return patch(Json{{key.toStdString(), value}});
-    return nested(key.left(dot), Json{{key.mid(dot + 1).toStdString(), value}});
+        return patch(Json{{key.toStdString(), value}}, target);
+    return nested(key.left(dot), Json{{key.mid(dot + 1).toStdString(), value}}, target);
 }
 
 void SpecificPropertyForm::importInto(const QStringList &extensions, std::function<Json(const QString &)> makePatch)

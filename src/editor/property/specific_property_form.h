@@ -60,6 +60,10 @@ public:
     static const PropertyFieldTable *fieldsFor(const BaseComponent &component);
 
     // The tables of the types.
+    static PropertyFieldTable textFields();
+    static PropertyFieldTable artTextFields();
+    static PropertyFieldTable imageFields();
+    static PropertyFieldTable buttonFields();
     static PropertyFieldTable timeFields();
     static PropertyFieldTable marqueeFields();
     static PropertyFieldTable countdownFields();
@@ -97,6 +101,8 @@ public:
     // component selected now, even when the selection has moved on meanwhile; nothing is
     // written when that component is gone or has another type.
     void importInto(const QStringList &extensions, std::function<Json(const QString &)> makePatch);
+    // Picks and imports a button's background image into "imageSource".
+    void pickButtonImage();
     PropertyFormContext &context() { return m_context; }
 
     // The list operations: each change of a list writes the whole list under its key in one

@@ -99,33 +99,25 @@ void AssetListDialog::rebuild()
         m_empty->setWordWrap(true);
         m_empty->setForegroundRole(QPalette::PlaceholderText);
         layout->addWidget(m_empty);
+        m_empty->show();
         return;
     }
-    auto *scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list = new ReorderableList;
-    QList<QWidget *> rows;
-    QList<MediaListRow> parts;
-    for (int i = 0; i < m_state.items.size(); ++i) {
-        MediaListRow row = makeMediaListRow(m_state.items[i], 48, ComponentFit::contain,
-                                            m_itemLabel + QLatin1Char(' ') + QString::number(i + 1));
-        // Keyed by position and path, so equal paths stay distinct rows.
-        row.row->setProperty("rowKey", QStringLiteral("asset-list-%1-%2").arg(i).arg(m_state.items[i]));
-        connect(row.remove, &QToolButton::clicked, this, [this, i] { removeAt(i); });
-        rows << row.row;
-        parts << row;
-    }
-    m_list->setRows(rows);
-    for (const MediaListRow &row : std::as_const(parts))
-        m_list->setDragHandle(row.row, row.handle);
-    // The list's drop arrives inside its own event handler: redraw once it has returned.
-    m_list->onReorder = [this](int from, int to) {
-        QMetaObject::invokeMethod(this, [this, from, to] { reorder(from, to); }, Qt::QueuedConnection);
-    };
-    scroll->setWidget(m_list);
+    // Rows are keyed by position and path, so equal paths stay distinct rows. The list's drop
+    // arrives inside its own event handler: the redraw waits until that has returned.
+    MediaRowList built = makeMediaRowList(
+        m_state.items, 48, ComponentFit::contain,
+        [this](int i) { return m_itemLabel + QLatin1Char(' ') + QString::number(i + 1); }, this,
+        [this](int i) { removeAt(i); },
+        [this](int from, int to) {
+            QMetaObject::invokeMethod(this, [this, from, to] { reorder(from, to); }, Qt::QueuedConnection);
+        });
+    for (int i = 0; i < built.rows.size(); ++i)
+        built.rows[i].row->setProperty("rowKey", QStringLiteral("asset-list-%1-%2").arg(i).arg(m_state.items[i]));
+    m_list = built.list;
+    QScrollArea *scroll = built.scroll;
+    scroll->setParent(m_body);
     layout->addWidget(scroll);
+    scroll->show();
 }
 
 std::optional<QStringList> AssetListDialog::open(QWidget *context, const QStringList &items, const QString &title,

@@ -331,19 +331,15 @@ bool PropertyThumbnailPreview::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::Resize && watched == m_preview->parentWidget()) {
+        // The area clips the picture to its own rounded corners.
         auto *area = m_preview->parentWidget();
-        roundCorners(m_preview, 8);
+        roundCorners(area, 8);
         if (m_clear) {
             m_clear->move(area->width() - 6 - m_clear->width(), 6);
             m_clear->raise();
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void PropertyThumbnailPreview::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
 }
 
 // ---- PropertyVideoPreview ----
@@ -536,6 +532,31 @@ MediaListRow makeMediaListRow(const QString &source, int thumbnailSize, Componen
     return parts;
 }
 
+MediaRowList makeMediaRowList(const QStringList &sources, int thumbnailSize, ComponentFit fit,
+                              const std::function<QString(int index)> &label, QObject *context,
+                              const std::function<void(int)> &remove, std::function<void(int, int)> reorder)
+{
+    MediaRowList made;
+    made.scroll = new QScrollArea;
+    made.scroll->setFrameShape(QFrame::NoFrame);
+    made.scroll->setWidgetResizable(true);
+    made.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    made.list = new ReorderableList;
+    QList<QWidget *> rows;
+    for (int i = 0; i < sources.size(); ++i) {
+        MediaListRow row = makeMediaListRow(sources[i], thumbnailSize, fit, label(i));
+        QObject::connect(row.remove, &QToolButton::clicked, context, [remove, i] { remove(i); });
+        made.rows << row;
+        rows << row.row;
+    }
+    made.list->setRows(rows);
+    for (const MediaListRow &row : std::as_const(made.rows))
+        made.list->setDragHandle(row.row, row.handle);
+    made.list->onReorder = std::move(reorder);
+    made.scroll->setWidget(made.list);
+    return made;
+}
+
 // ---- PropertyMediaSourceList ----
 
 PropertyMediaSourceList::PropertyMediaSourceList(QStringList sources,
@@ -550,24 +571,13 @@ PropertyMediaSourceList::PropertyMediaSourceList(QStringList sources,
         column->addWidget(m_empty);
         return;
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list = new ReorderableList;
-    QList<QWidget *> rows;
-    for (int i = 0; i < m_sources.size(); ++i) {
-        MediaListRow row = makeMediaListRow(m_sources[i], 56, ComponentFit::cover,
-                                            QStringLiteral("媒体 ") + QString::number(i + 1));
-        m_rows << row;
-        rows << row.row;
-        connect(row.remove, &QToolButton::clicked, this, [this, i] { removeAt(i); });
-    }
-    m_list->setRows(rows);
-    for (const MediaListRow &row : std::as_const(m_rows))
-        m_list->setDragHandle(row.row, row.handle);
-    m_list->onReorder = [this](int from, int to) { reorder(from, to); };
-    scroll->setWidget(m_list);
+    MediaRowList built = makeMediaRowList(
+        m_sources, 56, ComponentFit::cover, [](int i) { return QStringLiteral("媒体 ") + QString::number(i + 1); },
+        this, [this](int i) { removeAt(i); }, [this](int from, int to) { reorder(from, to); });
+    m_list = built.list;
+    m_rows = built.rows;
+    QScrollArea *scroll = built.scroll;
+    scroll->setParent(this);
     scroll->setFixedHeight(std::min(kMaxHeight, m_list->sizeHint().height()));
     column->addWidget(scroll);
 }

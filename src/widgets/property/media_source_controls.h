@@ -13,6 +13,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 namespace orv {
@@ -112,7 +113,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString m_source;
@@ -198,6 +198,18 @@ struct MediaListRow
     QWidget *handle = nullptr;
 };
 MediaListRow makeMediaListRow(const QString &source, int thumbnailSize, ComponentFit fit, const QString &label);
+
+// One row per source in a reorderable list inside a vertical scroll area; a row's delete
+// button calls `remove` with its index, a finished drag calls `reorder` (old, drop index).
+struct MediaRowList
+{
+    QScrollArea *scroll = nullptr;
+    ReorderableList *list = nullptr;
+    QList<MediaListRow> rows;
+};
+MediaRowList makeMediaRowList(const QStringList &sources, int thumbnailSize, ComponentFit fit,
+                              const std::function<QString(int index)> &label, QObject *context,
+                              const std::function<void(int)> &remove, std::function<void(int, int)> reorder);
 
 // The video wall's list: rows reordered by their handles and deleted at once; every change
 // reports the new list. Empty: "暂无媒体，点击下方按钮添加".

@@ -537,6 +537,10 @@ PropertyNumberFieldState::Step PropertyNumberFieldState::commitClamped(const QSt
                                                                        std::optional<double> min,
                                                                        std::optional<double> max)
 {
+    // The text of a value inside the range as shown (a clamp while typing put it there,
+    // rounded to two decimals) is no new number: committing it would store the rounded value.
+    if (text.trimmed() == format(value) && clamp(value, min, max) == value)
+        return {};
     const std::optional<double> parsed = parse(text);
     if (!parsed)
         return {};
@@ -607,7 +611,9 @@ bool PropertyNumberField::adoptFrom(QWidget &fresh)
     m_min = other->m_min;
     m_max = other->m_max;
     m_reportWhileTyping = other->m_reportWhileTyping;
-    if (other->m_value != m_value && !m_edit->hasFocus())
+    // Without focus the field shows the value, also after a typed text that the owner
+    // stored differently ("180" kept as 120).
+    if (!m_edit->hasFocus() && m_edit->text() != PropertyNumberFieldState::format(other->m_value))
         m_edit->setText(PropertyNumberFieldState::format(other->m_value));
     m_value = other->m_value;
     return true;

@@ -177,6 +177,8 @@ void SurveyQuestionListDialog::refresh()
 
 void SurveyQuestionListDialog::setQuestions(QList<SurveyQuestion> questions)
 {
+    // Back from a dialog of its own: the card takes the keys again, so Escape closes it.
+    setFocus();
     m_questions = std::move(questions);
     refresh();
     if (m_onChanged)
@@ -186,6 +188,7 @@ void SurveyQuestionListDialog::setQuestions(QList<SurveyQuestion> questions)
 void SurveyQuestionListDialog::add()
 {
     const std::optional<SurveyQuestion> question = SurveyQuestionDialog::edit(this, std::nullopt);
+    setFocus();
     if (!question)
         return;
     QList<SurveyQuestion> next = m_questions;
@@ -198,6 +201,7 @@ void SurveyQuestionListDialog::edit(int index)
     if (index < 0 || index >= m_questions.size())
         return;
     const std::optional<SurveyQuestion> question = SurveyQuestionDialog::edit(this, m_questions[index]);
+    setFocus();
     if (!question || index >= m_questions.size())
         return;
     QList<SurveyQuestion> next = m_questions;
@@ -292,7 +296,10 @@ void SurveyQuestionListDialog::takeImported(const QList<SurveyQuestion> &parsed)
 {
     const QPointer<SurveyQuestionListDialog> self(this);
     const ImportChoice choice = askImportChoice(this, int(parsed.size()));
-    if (!self || choice == ImportChoice::cancel)
+    if (!self)
+        return;
+    setFocus();
+    if (choice == ImportChoice::cancel)
         return;
     setQuestions(choice == ImportChoice::replace ? parsed : m_questions + parsed);
 }
