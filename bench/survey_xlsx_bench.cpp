@@ -7,11 +7,9 @@
 #include "core/utils/survey_xlsx_import.h"
 #include "side_by_side.h"
 #include "support/xlsx_workbook.h"
+#include "xlsx_bare_pass.h"
 
 #include <QCoreApplication>
-#include <QXmlStreamReader>
-
-#include <zip.h>
 
 namespace {
 
@@ -28,45 +26,12 @@ QByteArray workbook()
     return orv::test::xlsxFromRows(rows);
 }
 
-// Reads one entry whole and counts its XML elements.
-qint64 walkEntry(zip_t *archive, const char *name)
-{
-    zip_file_t *file = zip_fopen(archive, name, 0);
-    if (!file)
-        return 0;
-    QByteArray bytes;
-    char buffer[64 * 1024];
-    zip_int64_t count = 0;
-    while ((count = zip_fread(file, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, qsizetype(count));
-    zip_fclose(file);
-    QXmlStreamReader xml(bytes);
-    qint64 elements = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement)
-            ++elements;
-    }
-    return elements;
-}
-
-qint64 barePass(const QByteArray &bytes)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-    zip_t *archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    zip_error_fini(&error);
-    const qint64 elements = walkEntry(archive, "xl/sharedStrings.xml") + walkEntry(archive, "xl/worksheets/sheet1.xml");
-    zip_discard(archive);
-    return elements;
-}
-
 void SurveyXlsxImport5000Rows(benchmark::State &state)
 {
     const QByteArray bytes = workbook();
     orv::bench::SideBySide sides;
     for (auto _ : state) {
-        sides.time("bare", [&] { benchmark::DoNotOptimize(barePass(bytes)); });
+        sides.time("bare", [&] { benchmark::DoNotOptimize(orv::bench::bareXlsxPass(bytes)); });
         sides.time("import", [&] {
             const QList<orv::SurveyQuestion> questions = orv::SurveyXlsxImport::parseSurveyQuestionsFromXlsxBytes(bytes);
             if (questions.size() != 5000)

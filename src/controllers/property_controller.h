@@ -56,6 +56,8 @@ class PropertyController
 {
 public:
     PropertyController(ProjectController &projects, SelectionController &selection);
+    // The current program's owner (its pages for the page pickers of the forms).
+    ProjectController &projects() const { return m_projects; }
 
     // The primary selected component of the selected page, and the selected page.
     ComponentPtr component() const;

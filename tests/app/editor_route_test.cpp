@@ -29,8 +29,10 @@
 #include "editor/page_actions_bar.h"
 #include "editor/page_panel.h"
 #include "editor/modal_dialogs.h"
+#include "editor/property/chart_data_dialog.h"
 #include "editor/property/item_dialogs.h"
 #include "editor/property/item_list_panels.h"
+#include "editor/property/property_panel.h"
 #include "editor/property/specific_property_form.h"
 #include "widgets/property/property_controls.h"
 #include "support/xlsx_workbook.h"
@@ -56,6 +58,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace orv;
@@ -414,6 +417,38 @@ TEST_F(EditorRouteTest, ThePanelsWriteThroughToTheProgramFile)
     EXPECT_FALSE(projects().findComponent(added->id, id)->locked);
     EXPECT_TRUE(projects().findComponent(added->id, id)->visible);
     EXPECT_EQ(page.layerPanel()->row(id)->visibilityButton()->toolTip(), "隐藏");
+}
+
+TEST_F(EditorRouteTest, ChartDataImportedFromCsvIsSavedIntoTheProgramFile)
+{
+    EditorShellPage &page = openEditor();
+    tapTile(page, "图表");
+    auto *edit = page.componentForm()->findChild<QPushButton *>("editChartDataButton");
+    ASSERT_NE(edit, nullptr);
+    const QString csv = root() + "/data.csv";
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("标签,数值\n一月,120\n二月;95.5\n三月\t80\n四月，60\n");
+    file.close();
+    test::ScriptedPickers pickers;
+    pickers.files = {csv};
+    test::whenDialogOpens([](QDialog &dialog) {
+        auto &data = dynamic_cast<ChartDataDialog &>(dialog);
+        QSignalSpy imported(&data, &ChartDataDialog::importFinished);
+        data.importButton()->click();
+        ASSERT_TRUE(imported.wait(5000));
+        EXPECT_EQ(data.model()->rowCount(), 4);
+        data.saveButton()->click();
+    });
+    edit->click();
+    settle();
+
+    clock.advance(EditorController::autosaveDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.toolbar()->statusLabel()->text() == "已保存"; }));
+    const QJsonObject chart = storedHomeComponents().last().toObject();
+    EXPECT_EQ(chart.value("type").toString(), "chart");
+    EXPECT_EQ(chart.value("labels").toArray(), QJsonArray({"一月", "二月", "三月", "四月"}));
+    EXPECT_EQ(chart.value("values").toArray(), QJsonArray({120, 95.5, 80, 60}));
 }
 
 TEST_F(EditorRouteTest, ATextFormFollowsTypingSavesAndUndoes)

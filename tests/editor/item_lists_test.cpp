@@ -5,6 +5,7 @@
 #include "controllers/editor_fixture.h"
 #include "controllers/property_controller.h"
 #include "editor/modal_dialogs.h"
+#include "editor/toast_fixture.h"
 #include "editor/property/item_dialogs.h"
 #include "editor/property/item_list_edits.h"
 #include "editor/property/item_list_panels.h"
@@ -44,12 +45,6 @@ TimelineEntry entryOf(const QString &date, const QString &title, const QString &
     entry.description = description;
     entry.image = image;
     return entry;
-}
-
-QString toastText()
-{
-    QCoreApplication::processEvents();
-    return AppToast::current() ? AppToast::current()->message() : QString();
 }
 
 // ---- List edits ----
@@ -157,25 +152,7 @@ TEST(ItemListPanels, TimelineRowsJoinDateAndTitleAndTapsDoNothing)
 
 // ---- Dialog states ----
 
-class ItemDialogTest : public ::testing::Test
-{
-protected:
-    ItemDialogTest()
-    {
-        AppToast::setHost(&host);
-        AppToast::setClock(&clock);
-    }
-    ~ItemDialogTest() override
-    {
-        AppToast::dismiss();
-        AppToast::setHost(nullptr);
-        AppToast::setClock(nullptr);
-    }
-
-    QWidget host;
-    FakeClock clock;
-    ScriptedPickers pickers;
-};
+using ItemDialogTest = ToastFixture;
 
 TEST_F(ItemDialogTest, CalendarChecksTheDateBeforeTheTitle)
 {

@@ -1,6 +1,9 @@
 #include "core/utils/xlsx_reader.h"
 
+#include "core/errors/app_exceptions.h"
 #include "core/utils/zip_reader.h"
+
+#include <QFile>
 
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -15,18 +18,20 @@ namespace {
 const QString kSharedStringsEntry = QStringLiteral("xl/sharedStrings.xml");
 const QString kSheetEntry = QStringLiteral("xl/worksheets/sheet1.xml");
 
-// The entry's text, or none when it is missing, larger than the limit (declared or
-// inflated), damaged or not valid UTF-8.
+// The entry's text, or none when the archive has no such entry. Throws
+// FileOperationException "读取文件失败：<entry>" when it is larger than the limit (declared
+// or counted while inflating), damaged or not valid UTF-8.
 std::optional<QString> entryText(const ZipReader &zip, const QString &name)
 {
     for (const ZipEntry &entry : zip.entries()) {
         if (entry.name != name || entry.isDirectory)
             continue;
+        const QString failure = QStringLiteral("读取文件失败：") + name;
         if (entry.size > XlsxReader::kMaxBytes)
-            return std::nullopt;
+            throw FileOperationException(failure);
+        QByteArray bytes;
         try {
             const std::unique_ptr<ZipReader::Stream> stream = zip.open(entry);
-            QByteArray bytes;
             bytes.reserve(qsizetype(entry.size));
             char buffer[64 * 1024];
             for (;;) {
@@ -34,19 +39,25 @@ std::optional<QString> entryText(const ZipReader &zip, const QString &name)
                 if (count == 0)
                     break;
                 if (bytes.size() + count > XlsxReader::kMaxBytes)
-                    return std::nullopt;
+                    throw FileOperationException(failure);
                 bytes.append(buffer, qsizetype(count));
             }
-            QStringDecoder decoder(QStringConverter::Utf8);
-            QString text = decoder.decode(bytes);
-            if (decoder.hasError())
-                return std::nullopt;
-            return text;
         } catch (...) {
-            return std::nullopt;
+            throw FileOperationException(failure);
         }
+        QStringDecoder decoder(QStringConverter::Utf8);
+        QString text = decoder.decode(bytes);
+        if (decoder.hasError())
+            throw FileOperationException(failure);
+        return text;
     }
     return std::nullopt;
+}
+
+void throwOnXmlError(const QXmlStreamReader &xml, const QString &entry)
+{
+    if (xml.hasError())
+        throw FileOperationException(QStringLiteral("解析表格失败：%1：%2").arg(entry, xml.errorString()));
 }
 
 // The concatenated text inside the element the reader stands on, up to its end.
@@ -86,8 +97,7 @@ QStringList parseSharedStrings(const ZipReader &zip)
             --depth;
         }
     }
-    if (xml.hasError())
-        return {};
+    throwOnXmlError(xml, kSharedStringsEntry);
     return table;
 }
 
@@ -166,18 +176,29 @@ QStringList XlsxReader::sharedStrings(const QByteArray &bytes)
 
 XlsxRows XlsxReader::readRows(const QByteArray &bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > kMaxBytes)
-        return {};
-    std::unique_ptr<ZipReader> zip;
     try {
-        zip = ZipReader::fromBytes(bytes, QStringLiteral("xlsx"));
+        return readRowsChecked(bytes, false);
     } catch (...) {
         return {};
     }
+}
+
+XlsxRows XlsxReader::readRowsChecked(const QByteArray &bytes, bool strict)
+{
+    if (bytes.isEmpty() || bytes.size() > kMaxBytes)
+        throw FileOperationException(QStringLiteral("读取压缩包失败：xlsx"));
+    const std::unique_ptr<ZipReader> zip = ZipReader::fromBytes(bytes, QStringLiteral("xlsx"));
     const std::optional<QString> sheet = entryText(*zip, kSheetEntry);
     if (!sheet)
         return {};
-    const QStringList shared = parseSharedStrings(*zip);
+    QStringList shared;
+    try {
+        shared = parseSharedStrings(*zip);
+    } catch (...) {
+        // The lenient read goes on without the table: its cells then read as empty.
+        if (strict)
+            throw;
+    }
 
     XlsxRows rows;
     QXmlStreamReader xml(*sheet);
@@ -211,9 +232,20 @@ XlsxRows XlsxReader::readRows(const QByteArray &bytes)
                 row.cells[column] = std::move(text);
         }
     }
-    if (xml.hasError())
-        return {};
+    throwOnXmlError(xml, kSheetEntry);
     return rows;
+}
+
+QByteArray XlsxReader::readFile(const QString &path)
+{
+    const QString failure = QStringLiteral("读取文件失败：") + path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+        throw FileOperationException(failure);
+    QByteArray bytes = file.read(kMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxBytes)
+        throw FileOperationException(failure);
+    return bytes;
 }
 
 QFuture<XlsxRows> XlsxReader::readRowsAsync(const QByteArray &bytes)

@@ -37,6 +37,14 @@ public:
 
     // Every `row` element of the sheet in document order, rows without cells included.
     static XlsxRows readRows(const QByteArray &bytes);
+    // The same, but a broken file is an error: throws FileOperationException for bytes that
+    // are no zip archive, an entry over the limit, damaged or not UTF-8, or malformed XML
+    // (strict: in the shared strings too; else they are then left out). A workbook without
+    // sheet1 gives no rows.
+    static XlsxRows readRowsChecked(const QByteArray &bytes, bool strict);
+    // The bytes of a workbook file; throws FileOperationException "读取文件失败：<path>"
+    // when it cannot be read or is larger than the limit.
+    static QByteArray readFile(const QString &path);
     // The same on a worker thread.
     static QFuture<XlsxRows> readRowsAsync(const QByteArray &bytes);
 

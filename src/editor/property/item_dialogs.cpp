@@ -36,20 +36,6 @@ std::optional<Item> refuse(const QString &notice)
     return std::nullopt;
 }
 
-// Opens the dialog modally and takes its item; a parent destroyed meanwhile takes the
-// dialog with it, and the wait ends as a cancel.
-template <class Dialog, class... Args>
-auto askWith(QWidget *parent, Args &&...args) -> std::remove_cvref_t<decltype(std::declval<Dialog>().result())>
-{
-    QPointer<Dialog> dialog = new Dialog(std::forward<Args>(args)..., parent);
-    const int answer = dialog->exec();
-    if (!dialog)
-        return std::nullopt;
-    auto result = answer == QDialog::Accepted ? dialog->result() : std::nullopt;
-    delete dialog.data();
-    return result;
-}
-
 QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -263,12 +249,19 @@ ItemDialog::ItemDialog(const QString &title, QWidget *parent) : QDialog(parent)
     });
 }
 
-void ItemDialog::showEvent(QShowEvent *event)
+void ItemDialog::fitToFields()
 {
     // As tall as the fields need, scrolling only where the screen is too small for them.
     const QScreen *screen = this->screen();
     const int room = screen ? screen->availableGeometry().height() * 3 / 4 - 160 : 480;
     m_scroll->setMinimumHeight(std::clamp(m_scroll->widget()->sizeHint().height(), 120, std::max(room, 120)));
+    if (isVisible())
+        adjustSize();
+}
+
+void ItemDialog::showEvent(QShowEvent *event)
+{
+    fitToFields();
     QDialog::showEvent(event);
 }
 

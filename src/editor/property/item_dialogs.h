@@ -6,6 +6,7 @@
 #include "models/components/timeline_entry.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -118,6 +119,8 @@ protected:
         std::function<void(const QString &)> endChanged);
     PropertyColorField *addColor(const QString &label, Argb value, std::function<void(Argb)> changed);
     QVBoxLayout *column() const { return m_column; }
+    // Sizes the dialog to its fields again (after fields were replaced while it is shown).
+    void fitToFields();
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -127,6 +130,20 @@ private:
     QPushButton *m_cancel = nullptr;
     std::function<bool()> m_submit;
 };
+
+// Opens the dialog modally and takes its item; a parent destroyed meanwhile takes the
+// dialog with it, and the wait ends as a cancel.
+template <class Dialog, class... Args>
+auto askWith(QWidget *parent, Args &&...args) -> std::remove_cvref_t<decltype(std::declval<Dialog>().result())>
+{
+    QPointer<Dialog> dialog = new Dialog(std::forward<Args>(args)..., parent);
+    const int answer = dialog->exec();
+    if (!dialog)
+        return std::nullopt;
+    auto result = answer == QDialog::Accepted ? dialog->result() : std::nullopt;
+    delete dialog.data();
+    return result;
+}
 
 class TimelineEntryDialog : public ItemDialog
 {

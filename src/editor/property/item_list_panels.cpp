@@ -85,10 +85,12 @@ ItemListRow::ItemListRow(const QString &title, const QString &subtitle, bool wit
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(2, 2, 2, 2);
     line->setSpacing(0);
-    m_up = new TimelineListIconButton(AppIconGlyph::arrowUpward, QStringLiteral("上移"), actions.up, this);
-    m_down = new TimelineListIconButton(AppIconGlyph::arrowDownward, QStringLiteral("下移"), actions.down, this);
-    line->addWidget(m_up);
-    line->addWidget(m_down);
+    if (actions.moves) {
+        m_up = new TimelineListIconButton(AppIconGlyph::arrowUpward, QStringLiteral("上移"), actions.up, this);
+        m_down = new TimelineListIconButton(AppIconGlyph::arrowDownward, QStringLiteral("下移"), actions.down, this);
+        line->addWidget(m_up);
+        line->addWidget(m_down);
+    }
     if (withHandle) {
         m_handle = new QLabel(this);
         m_handle->setObjectName(QStringLiteral("itemDragHandle"));
@@ -114,6 +116,10 @@ ItemListRow::ItemListRow(const QString &title, const QString &subtitle, bool wit
         texts->addWidget(label);
     }
     line->addLayout(texts, 1);
+    if (actions.copy) {
+        m_copy = new TimelineListIconButton(AppIconGlyph::contentCopy, QStringLiteral("复制"), actions.copy, this);
+        line->addWidget(m_copy);
+    }
     m_edit = new TimelineListIconButton(AppIconGlyph::edit, QStringLiteral("编辑"), actions.edit, this);
     m_delete = new TimelineListIconButton(AppIconGlyph::trashCan, QStringLiteral("删除"), actions.remove, this);
     line->addWidget(m_edit);
@@ -187,10 +193,28 @@ void ItemListSection::addEmptyText(const QString &text)
     m_column->addWidget(m_empty);
 }
 
-void ItemListSection::addAddButton(const QString &label, std::function<void()> add)
+void ItemListSection::addAddButton(const QString &label, std::function<void()> add, QBoxLayout *into)
 {
     m_add = makeAddButton(label, std::move(add), m_body);
-    m_column->addWidget(m_add);
+    (into ? into : m_column)->addWidget(m_add);
+}
+
+void ItemListSection::addReorderableRows(const QList<ItemListRow *> &rows, std::function<void(int, int)> reorder)
+{
+    QList<QWidget *> widgets;
+    for (ItemListRow *row : rows) {
+        m_rows << row;
+        widgets << row;
+    }
+    m_list->setRows(widgets);
+    for (ItemListRow *row : rows)
+        m_list->setDragHandle(row, row->handle());
+    if (reorder) {
+        m_list->onReorder = [reorder = std::move(reorder)](int oldPosition, int newPosition) {
+            runGuarded(QStringLiteral("条目操作失败: "), [&] { reorder(oldPosition, newPosition); });
+        };
+    }
+    m_column->addWidget(m_list);
 }
 
 bool ItemListSection::adoptFrom(QWidget &fresh)
@@ -251,31 +275,52 @@ TimelineEntryList::TimelineEntryList(const QList<TimelineEntry> &entries, Callba
         addEmptyText(QStringLiteral("暂无时间轴条目"));
     } else {
         m_list = new ReorderableList;
-        QList<QWidget *> rows;
+        QList<ItemListRow *> rows;
         for (int position = 0; position < entries.size(); ++position) {
             const TimelineEntry &entry = entries[position];
             const QString title = entry.date.isEmpty() ? entry.title : entry.date + QStringLiteral("  ") + entry.title;
             const auto [up, down] = moves(position, int(entries.size()), callbacks.move);
-            auto *row = new ItemListRow(title, entry.description, true,
-                                        {.up = up,
-                                         .down = down,
-                                         .edit = at(callbacks.edit, position),
-                                         .remove = at(callbacks.remove, position)},
-                                        m_list);
-            m_rows << row;
-            rows << row;
+            rows << new ItemListRow(title, entry.description, true,
+                                    {.up = up,
+                                     .down = down,
+                                     .edit = at(callbacks.edit, position),
+                                     .remove = at(callbacks.remove, position)},
+                                    m_list);
         }
-        m_list->setRows(rows);
-        for (ItemListRow *row : m_rows)
-            m_list->setDragHandle(row, row->handle());
-        if (callbacks.reorder) {
-            m_list->onReorder = [reorder = callbacks.reorder](int oldPosition, int newPosition) {
-                runGuarded(QStringLiteral("条目操作失败: "), [&] { reorder(oldPosition, newPosition); });
-            };
-        }
-        column()->addWidget(m_list);
+        addReorderableRows(rows, callbacks.reorder);
     }
     addAddButton(QStringLiteral("添加条目"), callbacks.add);
+}
+
+// ---- DetailBlockListPanel ----
+
+DetailBlockListPanel::DetailBlockListPanel(const Config &config, QWidget *parent) : ItemListSection(parent)
+{
+    setObjectName(QStringLiteral("detailBlockListPanel"));
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(new SectionLabel(config.title), 1);
+    column()->addLayout(heading);
+    addAddButton(QStringLiteral("添加内容块"), config.onAdd, heading);
+    addButton()->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    if (config.itemCount <= 0) {
+        addEmptyText(config.emptyText);
+        return;
+    }
+    m_list = new ReorderableList;
+    QList<ItemListRow *> rows;
+    for (int index = 0; index < config.itemCount; ++index) {
+        auto *row = new ItemListRow(config.labelOf ? config.labelOf(index) : QString(),
+                                    config.detailOf ? config.detailOf(index) : QString(), true,
+                                    {.edit = at(config.onEdit, index),
+                                     .remove = at(config.onDelete, index),
+                                     .tap = at(config.onEdit, index),
+                                     .copy = at(config.onCopy, index),
+                                     .moves = false},
+                                    m_list);
+        row->setProperty("itemKey", QStringLiteral("detail-block-%1").arg(index));
+        rows << row;
+    }
+    addReorderableRows(rows, config.onReorder);
 }
 
 } // namespace orv

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace orv {
@@ -41,6 +42,8 @@ public:
         std::function<void()> edit;
         std::function<void()> remove;
         std::function<void()> tap; // none: the tap does nothing
+        std::function<void()> copy; // none: no copy button
+        bool moves = true;          // false: no up and down buttons
     };
 
     ItemListRow(const QString &title, const QString &subtitle, bool withHandle, Actions actions,
@@ -50,6 +53,8 @@ public:
     TimelineListIconButton *downButton() const { return m_down; }
     TimelineListIconButton *editButton() const { return m_edit; }
     TimelineListIconButton *deleteButton() const { return m_delete; }
+    // Null without a copy action.
+    TimelineListIconButton *copyButton() const { return m_copy; }
     // Null without a handle.
     QLabel *handle() const { return m_handle; }
     QString title() const { return m_title; }
@@ -69,6 +74,7 @@ private:
     TimelineListIconButton *m_down = nullptr;
     TimelineListIconButton *m_edit = nullptr;
     TimelineListIconButton *m_delete = nullptr;
+    TimelineListIconButton *m_copy = nullptr;
     QLabel *m_handle = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_subtitleLabel = nullptr;
@@ -92,7 +98,10 @@ protected:
     // The column the contents go into.
     QVBoxLayout *column() const { return m_column; }
     void addEmptyText(const QString &text);
-    void addAddButton(const QString &label, std::function<void()> add);
+    // The add button at the end of the column, or at the end of `into` when given.
+    void addAddButton(const QString &label, std::function<void()> add, QBoxLayout *into = nullptr);
+    // Puts the rows into a list dragged by their handles; `reorder` gets each drop.
+    void addReorderableRows(const QList<ItemListRow *> &rows, std::function<void(int, int)> reorder);
 
     QList<ItemListRow *> m_rows;
     ReorderableList *m_list = nullptr;
@@ -145,6 +154,32 @@ public:
     TimelineEntryList(const QList<TimelineEntry> &entries, Callbacks callbacks, QWidget *parent = nullptr);
 
     // Null while the list is empty.
+    ReorderableList *list() const { return m_list; }
+};
+
+// The blocks of an image-text detail: a heading with "添加内容块", then one card per block
+// dragged by its handle, with copy, edit and delete. Holds no state.
+class DetailBlockListPanel : public ItemListSection
+{
+    Q_OBJECT
+public:
+    struct Config
+    {
+        QString title;
+        QString emptyText;
+        int itemCount = 0;
+        std::function<QString(int)> labelOf;
+        std::function<QString(int)> detailOf;
+        std::function<void()> onAdd;
+        std::function<void(int)> onEdit;
+        std::function<void(int)> onDelete;
+        std::function<void(int)> onCopy;
+        std::function<void(int oldIndex, int newIndex)> onReorder;
+    };
+
+    explicit DetailBlockListPanel(const Config &config, QWidget *parent = nullptr);
+
+    // Null while there are no blocks.
     ReorderableList *list() const { return m_list; }
 };
 

@@ -51,22 +51,6 @@ PropertyField indicatorField()
                                              {QStringLiteral("无"), QStringLiteral("圆点"), QStringLiteral("数字")});
 }
 
-// A small grey hint below the controls; it shows no stored value (keyed to the id, so it
-// is made once).
-PropertyField hintField(const QString &text)
-{
-    return customField(QStringLiteral("id"), [text](const Json &, SpecificPropertyForm &) -> QWidget * {
-        auto *label = new QLabel(text);
-        label->setObjectName(QStringLiteral("formHint"));
-        label->setWordWrap(true);
-        label->setForegroundRole(QPalette::PlaceholderText);
-        QFont font = label->font();
-        font.setPixelSize(11);
-        label->setFont(font);
-        return label;
-    });
-}
-
 // `source` and the kind its text names: "network" for a text beginning with "http".
 Json sourcePatch(const QString &source)
 {
@@ -93,17 +77,6 @@ Json jsonList(const QStringList &list)
     for (const QString &path : list)
         paths.push_back(path.toStdString());
     return paths;
-}
-
-QPushButton *outlinedButton(AppIconGlyph glyph, const QString &label, std::function<void()> onPressed)
-{
-    auto *button = new QPushButton(appIcon(glyph), label);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid palette(mid); border-radius: 8px; padding: 6px 10px; }"));
-    QObject::connect(button, &QPushButton::clicked, button, [onPressed = std::move(onPressed)] {
-        runGuarded(QStringLiteral("按钮处理失败: "), onPressed);
-    });
-    return button;
 }
 
 // "选择并导入本地文件" beside the library button; both write `source` with "local".

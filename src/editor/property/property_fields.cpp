@@ -2,7 +2,12 @@
 
 #include "editor/property/specific_property_form.h"
 
+#include "core/debug_print.h"
+#include "core/ui/app_icons.h"
+
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 
 #include <cmath>
 #include <memory>
@@ -125,16 +130,23 @@ PropertyField switchField(const QString &label, const QString &key)
             }};
 }
 
+PropertyDropdown::Options withExtraOption(const PropertyDropdown::Options &options, const QVariant &stored,
+                                          const std::function<QString(const QVariant &)> &extraLabel)
+{
+    PropertyDropdown::Options shown = options;
+    const bool known =
+        std::any_of(options.begin(), options.end(), [&](const auto &option) { return option.first == stored; });
+    if (!known && stored.isValid())
+        shown.append({stored, extraLabel ? extraLabel(stored) : stored.toString()});
+    return shown;
+}
+
 PropertyField selectField(const QString &label, const QString &key, PropertyDropdown::Options options,
                           std::function<QString(const QVariant &)> extraLabel)
 {
     return {key, [label, key, options, extraLabel](const Json &value, SpecificPropertyForm &form) -> QWidget * {
                 const QVariant stored = variantFromJson(value);
-                PropertyDropdown::Options shown = options;
-                const bool known = std::any_of(options.begin(), options.end(),
-                                               [&](const auto &option) { return option.first == stored; });
-                if (!known && stored.isValid())
-                    shown.append({stored, extraLabel ? extraLabel(stored) : stored.toString()});
+                const PropertyDropdown::Options shown = withExtraOption(options, stored, extraLabel);
                 return new PropertyDropdown(
                     label, stored.isValid() ? std::optional<QVariant>(stored) : std::nullopt, shown,
                     [&form, key](const QVariant &picked) { form.write(key, jsonFromVariant(picked)); });
@@ -171,6 +183,33 @@ PropertyField customField(const QString &key,
                           std::function<QWidget *(const Json &value, SpecificPropertyForm &form)> make)
 {
     return {key, std::move(make)};
+}
+
+QPushButton *outlinedButton(AppIconGlyph glyph, const QString &label, std::function<void()> onPressed)
+{
+    auto *button = new QPushButton(appIcon(glyph), label);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid palette(mid); border-radius: 8px; padding: 6px 10px; }"));
+    QObject::connect(button, &QPushButton::clicked, button, [onPressed = std::move(onPressed)] {
+        runGuarded(QStringLiteral("按钮处理失败: "), onPressed);
+    });
+    return button;
+}
+
+// A small grey hint below the controls; it shows no stored value (keyed to the id, so it
+// is made once).
+PropertyField hintField(const QString &text)
+{
+    return customField(QStringLiteral("id"), [text](const Json &, SpecificPropertyForm &) -> QWidget * {
+        auto *label = new QLabel(text);
+        label->setObjectName(QStringLiteral("formHint"));
+        label->setWordWrap(true);
+        label->setForegroundRole(QPalette::PlaceholderText);
+        QFont font = label->font();
+        font.setPixelSize(11);
+        label->setFont(font);
+        return label;
+    });
 }
 
 } // namespace orv

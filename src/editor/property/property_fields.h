@@ -9,11 +9,13 @@
 #include <functional>
 #include <optional>
 
+class QPushButton;
 class QWidget;
 
 namespace orv {
 
 class SpecificPropertyForm;
+enum class AppIconGlyph : char16_t;
 
 // ---- Field descriptor tables ----
 //
@@ -84,11 +86,20 @@ PropertyField switchField(const QString &label, const QString &key);
 // (default: the value's text), so that it shows and stays until another option is picked.
 PropertyField selectField(const QString &label, const QString &key, PropertyDropdown::Options options,
                           std::function<QString(const QVariant &)> extraLabel = {});
+// The options, and the stored value last when it is none of them.
+PropertyDropdown::Options withExtraOption(const PropertyDropdown::Options &options, const QVariant &stored,
+                                          const std::function<QString(const QVariant &)> &extraLabel = {});
 PropertyField colorField(const QString &label, const QString &key);
 PropertyField fontField(const QString &label, const QString &key);
 PropertyField dateTimeField(const QString &label, const QString &key);
 PropertyField customField(const QString &key,
                           std::function<QWidget *(const Json &value, SpecificPropertyForm &form)> make);
+
+// An outlined button with its icon; a throw from the handler is printed, not passed on.
+QPushButton *outlinedButton(AppIconGlyph glyph, const QString &label, std::function<void()> onPressed);
+
+// A small grey note below the controls; it shows no stored value.
+PropertyField hintField(const QString &text);
 
 // A control kept across refreshes: it is handed a freshly made counterpart to adopt only
 // when the value to show differs from the one it shows.

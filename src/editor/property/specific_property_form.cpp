@@ -135,6 +135,9 @@ const std::map<ComponentType, PropertyFieldTable> &SpecificPropertyForm::fieldTa
         {ComponentType::videoWall, videoWallFields()},
         {ComponentType::survey, surveyFields()},
         {ComponentType::signature, signatureFields()},
+        {ComponentType::chart, chartFields()},
+        {ComponentType::hotspotMap, hotspotMapFields()},
+        {ComponentType::imageTextDetail, detailPopupFields()},
     };
     return tables;
 }

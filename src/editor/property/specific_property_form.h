@@ -19,6 +19,7 @@ class AssetRepository;
 class EditorController;
 class PropertyGroup;
 struct CalendarEvent;
+struct DetailBlock;
 struct DutyShift;
 struct MeetingItem;
 struct TimelineEntry;
@@ -159,6 +160,27 @@ public:
     static PropertyFieldTable signatureFields();
     // Opens the question list of the survey shown; every change is written to it at once.
     void showSurveyQuestionList();
+
+    // Charts: the data dialog writes `labels` and `values` together.
+    static PropertyFieldTable chartFields();
+    void editChartData();
+    // Hotspot maps: the editor writes the whole `hotspots` list.
+    static PropertyFieldTable hotspotMapFields();
+    void editHotspots();
+    // Image-text details and their block list.
+    static PropertyFieldTable detailPopupFields();
+    void addDetailBlock(const QList<DetailBlock> &blocks);
+    void editDetailBlock(const QList<DetailBlock> &blocks, int index);
+    // Inserts an equal block right after the one copied.
+    void copyDetailBlock(const QList<DetailBlock> &blocks, int index);
+    void deleteDetailBlock(const QList<DetailBlock> &blocks, int index);
+    // `newIndex` is the drop position counted before the block was lifted out.
+    void reorderDetailBlock(const QList<DetailBlock> &blocks, int oldIndex, int newIndex);
+    // The name of the current program's page with the id, else the id itself.
+    QString pageName(const QString &pageId) const;
+    // The two lines of a block's card.
+    static QString detailBlockLabel(const DetailBlock &block);
+    static QString detailBlockDetail(const DetailBlock &block, const std::function<QString(const QString &)> &pageName);
 
 private:
     // Writes {key: items}; true when the component changed.

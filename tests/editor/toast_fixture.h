@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/fake_clock.h"
+#include "widgets/common/app_toast.h"
+#include "widgets/common/toast_view.h"
+#include "widgets/scripted_pickers.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace orv::test {
+
+// The message of the toast shown now, after the queued events ran; empty without one.
+inline QString toastText()
+{
+    QCoreApplication::processEvents();
+    return AppToast::current() ? AppToast::current()->message() : QString();
+}
+
+// Dialog tests: toasts shown on a host of their own under a fake clock, pickers scripted.
+class ToastFixture : public ::testing::Test
+{
+protected:
+    ToastFixture()
+    {
+        AppToast::setHost(&host);
+        AppToast::setClock(&clock);
+    }
+    ~ToastFixture() override
+    {
+        AppToast::dismiss();
+        AppToast::setHost(nullptr);
+        AppToast::setClock(nullptr);
+    }
+
+    QWidget host;
+    FakeClock clock;
+    ScriptedPickers pickers;
+};
+
+} // namespace orv::test
