@@ -128,7 +128,7 @@ void startWriteBack(QFile &file, qint64 offset, qint64 length)
 #ifdef Q_OS_UNIX
 // Copies the open source into the open new file: in the kernel where the file systems
 // allow it (no round trip of every byte through this process), else in large blocks.
-bool copyDescriptor(int in, int out)
+bool copyDescriptor(int in, int out, qint64 size)
 {
 #ifdef Q_OS_LINUX
     bool copied = false;
@@ -138,6 +138,9 @@ bool copyDescriptor(int in, int out)
             copied = true;
             continue;
         }
+        // Some file systems answer a non-empty file with nothing: read it instead.
+        if (count == 0 && !copied && size > 0)
+            break;
         if (count == 0)
             return true;
         if (errno == EINTR)
@@ -147,6 +150,8 @@ bool copyDescriptor(int in, int out)
             return false;
         break;
     }
+#else
+    Q_UNUSED(size);
 #endif
     constexpr size_t kBlock = 1 << 20;
     QByteArray buffer(kBlock, Qt::Uninitialized);
@@ -191,7 +196,7 @@ bool copyContent(const QString &source, const QString &temp, bool sync)
         ::close(in);
         return false;
     }
-    bool ok = copyDescriptor(in, out) && ::fchmod(out, info.st_mode & 07777) == 0;
+    bool ok = copyDescriptor(in, out, qint64(info.st_size)) && ::fchmod(out, info.st_mode & 07777) == 0;
     if (ok && sync)
         ok = ::fsync(out) == 0;
 #ifdef Q_OS_LINUX
