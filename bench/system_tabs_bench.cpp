@@ -6,12 +6,12 @@
 //   1.2 times as long). The move writes each file through a ".copying" name and renames it,
 //   as every copy of the file service does, and makes the whole copy durable with one pass
 //   of syncs at the end (write-back starts as each file is copied), which `cp -a` does not.
-// Measured here (RelWithDebInfo, 8 cores, 3 iterations each run, the previous build run in
-// turn with this one; the spread is the machine's: other benchmarks ran at the same time):
-//   before: download ratio 0.53-1.78 beside curl, move ratio 0.43-2.01 beside cp -a
-//   (the earlier measurement under a load average of about 7 gave 2.05 and 1.61);
-//   now: download 109-136 ms beside curl 210-299 ms, ratio 0.48-0.68; move 996-1142 ms
-//   beside cp -a 1779-2458 ms, ratio 0.45-0.63 (best runs 0.57-1.44).
+// Measured here (RelWithDebInfo, 8 cores, 3 iterations a run, runs of the previous build
+// in turn with runs of this one; other benchmarks ran at the same time, hence the spread):
+//   before (9 runs): download ratio 0.53-1.78 beside curl, move ratio 0.43-2.01 beside
+//   cp -a (best runs up to 2.80); earlier, under a load average of about 7: 2.05 and 1.61.
+//   now (6 runs): download 109-136 ms beside curl 210-244 ms, ratio 0.48-0.62; move
+//   1054-1355 ms beside cp -a 1779-2458 ms, ratio 0.45-0.69 (best runs 0.57-1.19).
 #include "core/services/storage_service.h"
 #include "core/update/upgrade_service.h"
 #include "side_by_side.h"
