@@ -4,11 +4,14 @@
 //   at most 1.3 times as long);
 // - moving a 2 GB storage root of 1,000 files beside `cp -a` of that tree (target: at most
 //   1.2 times as long). The move writes each file through a ".copying" name and renames it,
-//   as every copy of the file service does, and syncs each file before the rename, which
-//   `cp -a` does not.
-// Measured here (RelWithDebInfo, 8 cores under a load average of about 7, 3 iterations):
-//   download 590 ms beside curl 287 ms: ratio 2.05 (best runs 1.72), above the 1.3 target;
-//   move 4410 ms beside cp -a 2742 ms: ratio 1.61 (best runs 1.40), above the 1.2 target.
+//   as every copy of the file service does, and makes the whole copy durable with one pass
+//   of syncs at the end (write-back starts as each file is copied), which `cp -a` does not.
+// Measured here (RelWithDebInfo, 8 cores, 3 iterations a run, runs of the previous build
+// in turn with runs of this one; other benchmarks ran at the same time, hence the spread):
+//   before (9 runs): download ratio 0.53-1.78 beside curl, move ratio 0.43-2.01 beside
+//   cp -a (best runs up to 2.80); earlier, under a load average of about 7: 2.05 and 1.61.
+//   now (6 runs): download 109-136 ms beside curl 210-244 ms, ratio 0.48-0.62; move
+//   1054-1355 ms beside cp -a 1779-2458 ms, ratio 0.45-0.69 (best runs 0.57-1.19).
 #include "core/services/storage_service.h"
 #include "core/update/upgrade_service.h"
 #include "side_by_side.h"

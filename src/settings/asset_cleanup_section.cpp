@@ -16,13 +16,14 @@ namespace {
 // One row of the file list: the icon, the path cut with an ellipsis, the size at the end.
 QWidget *fileRow(const UnusedAssetEntry &entry, QWidget *parent)
 {
-    const ColorScheme colors = settingsColors();
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 2, 8, 2);
     layout->setSpacing(6);
     auto *icon = new QLabel(row);
-    icon->setPixmap(appIcon(AppIconGlyph::insertDriveFile, colors.onSurfaceVariant).pixmap(14, 14));
+    followTheme(icon, [icon] {
+        icon->setPixmap(appIcon(AppIconGlyph::insertDriveFile, settingsColors().onSurfaceVariant).pixmap(14, 14));
+    });
     layout->addWidget(icon);
     QFont font = row->font();
     font.setPixelSize(12);
@@ -71,8 +72,10 @@ AssetCleanupSection::AssetCleanupSection(const ServiceRegistry &services, QWidge
     m_files->setFixedHeight(150);
     m_files->setSelectionMode(QAbstractItemView::NoSelection);
     m_files->setFocusPolicy(Qt::NoFocus);
-    m_files->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 8px; background: transparent; }")
-                               .arg(settingsColors().outlineVariant.name()));
+    followTheme(m_files, [files = m_files] {
+        files->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 8px; background: transparent; }")
+                                 .arg(settingsColors().outlineVariant.name()));
+    });
     layout->addWidget(m_files);
 
     layout->addWidget(settingsNote(

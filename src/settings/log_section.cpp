@@ -35,7 +35,6 @@ LogSection::LogSection(const ServiceRegistry &services, QWidget *parent)
         layout->addWidget(missing);
         return;
     }
-    const ColorScheme colors = settingsColors();
     auto *headerRow = new QHBoxLayout;
     headerRow->setSpacing(0);
     m_header = new QLabel(this);
@@ -58,8 +57,10 @@ LogSection::LogSection(const ServiceRegistry &services, QWidget *parent)
     m_body = new QStackedWidget(this);
     m_body->setObjectName(QStringLiteral("logBox"));
     m_body->setFixedHeight(180);
-    m_body->setStyleSheet(QStringLiteral("QStackedWidget#logBox { background: %1; border-radius: 8px; }")
-                              .arg(colors.surfaceContainerHighest.name()));
+    followTheme(m_body, [body = m_body] {
+        body->setStyleSheet(QStringLiteral("QStackedWidget#logBox { background: %1; border-radius: 8px; }")
+                                .arg(settingsColors().surfaceContainerHighest.name()));
+    });
     m_empty = new QLabel(QStringLiteral("暂无日志"), m_body);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(small);

@@ -36,20 +36,27 @@ ProgramLibrarySection::ProgramLibrarySection(SettingsPageState &state, QWidget *
 {
     // One style sheet for all tiles: a sheet per tile would make a library of hundreds of
     // programs slow to show.
-    const ColorScheme colors = settingsColors();
-    QColor currentBackground = colors.primaryContainer;
-    currentBackground.setAlphaF(0.35);
-    setStyleSheet(QStringLiteral(
-                      "QWidget#programTile { background: %1; border-radius: 10px; }"
-                      "QWidget#programTile[current=\"true\"] { background: %2; }"
-                      "QLabel#currentBadge { color: %3; background: %4; border-radius: 6px; padding: 1px 6px; }"
-                      "QPushButton#loadProgram { border: none; border-radius: 14px; padding: 5px 14px; color: %5;"
-                      " background: %6; }")
-                      .arg(colors.surfaceContainerHigh.name(), currentBackground.name(QColor::HexArgb),
-                           colors.onPrimary.name(), colors.primary.name(), colors.onSecondaryContainer.name(),
-                           colors.secondaryContainer.name()));
-    m_icons = {appIcon(AppIconGlyph::playCircle, colors.primary), appIcon(AppIconGlyph::slideshow, colors.onSurfaceVariant),
-               appIcon(AppIconGlyph::edit, colors.onSurfaceVariant), appIcon(AppIconGlyph::trashCan, colors.onSurfaceVariant)};
+    // After a theme switch the tiles are built again with the new icons.
+    followTheme(this, [this] {
+        const ColorScheme colors = settingsColors();
+        QColor currentBackground = colors.primaryContainer;
+        currentBackground.setAlphaF(0.35);
+        setStyleSheet(QStringLiteral(
+                          "QWidget#programTile { background: %1; border-radius: 10px; }"
+                          "QWidget#programTile[current=\"true\"] { background: %2; }"
+                          "QLabel#currentBadge { color: %3; background: %4; border-radius: 6px; padding: 1px 6px; }"
+                          "QPushButton#loadProgram { border: none; border-radius: 14px; padding: 5px 14px; color: %5;"
+                          " background: %6; }")
+                          .arg(colors.surfaceContainerHigh.name(), currentBackground.name(QColor::HexArgb),
+                               colors.onPrimary.name(), colors.primary.name(), colors.onSecondaryContainer.name(),
+                               colors.secondaryContainer.name()));
+        m_icons = {appIcon(AppIconGlyph::playCircle, colors.primary),
+                   appIcon(AppIconGlyph::slideshow, colors.onSurfaceVariant),
+                   appIcon(AppIconGlyph::edit, colors.onSurfaceVariant),
+                   appIcon(AppIconGlyph::trashCan, colors.onSurfaceVariant)};
+        if (m_tiles)
+            rebuild();
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);

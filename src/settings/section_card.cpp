@@ -11,10 +11,7 @@ namespace orv {
 SectionCard::SectionCard(const QString &title, AppIconGlyph icon, QWidget *content, QWidget *parent)
     : QFrame(parent), m_title(title), m_content(content)
 {
-    const ColorScheme colors = settingsColors();
     setObjectName(QStringLiteral("sectionCard"));
-    setStyleSheet(QStringLiteral("QFrame#sectionCard { border: 1px solid %1; border-radius: 14px; }")
-                      .arg(colors.outlineVariant.name()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 16);
     layout->setSpacing(10);
@@ -22,8 +19,13 @@ SectionCard::SectionCard(const QString &title, AppIconGlyph icon, QWidget *conte
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     auto *iconLabel = new QLabel(this);
-    iconLabel->setPixmap(appIcon(icon, colors.primary).pixmap(19, 19));
     header->addWidget(iconLabel);
+    followTheme(this, [this, iconLabel, icon] {
+        const ColorScheme colors = settingsColors();
+        setStyleSheet(QStringLiteral("QFrame#sectionCard { border: 1px solid %1; border-radius: 14px; }")
+                          .arg(colors.outlineVariant.name()));
+        iconLabel->setPixmap(appIcon(icon, colors.primary).pixmap(19, 19));
+    });
     auto *heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("sectionTitle"));
     heading->setTextFormat(Qt::PlainText);

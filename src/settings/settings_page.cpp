@@ -32,7 +32,6 @@ SettingsPage::SettingsPage(const ServiceRegistry &services, ClockSource *clock, 
     setObjectName(QStringLiteral("settingsPage"));
     // The theme's window colour, so that the route and the dialog follow a theme change.
     setAutoFillBackground(true);
-    const ColorScheme colors = settingsColors();
     m_state = new SettingsPageState(services, clock, this);
     // The appearance and system cards need the settings, storage and program services.
     if (auto context = SystemSettingsFlows::contextFrom(services, [state = m_state] {
@@ -69,10 +68,6 @@ SettingsPage::SettingsPage(const ServiceRegistry &services, ClockSource *clock, 
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 18px; color: %1; background: transparent;"
-                                         " border: none; border-bottom: 3px solid transparent; }"
-                                         "QTabBar::tab:selected { color: %2; border-bottom-color: %2; }")
-                              .arg(colors.onSurfaceVariant.name(), colors.primary.name()));
     auto *tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(12, 0, 12, 0);
     tabRow->addWidget(m_tabs);
@@ -80,8 +75,15 @@ SettingsPage::SettingsPage(const ServiceRegistry &services, ClockSource *clock, 
     layout->addLayout(tabRow);
     auto *divider = new QFrame(this);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.outlineVariant.name()));
     layout->addWidget(divider);
+    followTheme(this, [tabs = m_tabs, divider] {
+        const ColorScheme colors = settingsColors();
+        tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 18px; color: %1; background: transparent;"
+                                           " border: none; border-bottom: 3px solid transparent; }"
+                                           "QTabBar::tab:selected { color: %2; border-bottom-color: %2; }")
+                                .arg(colors.onSurfaceVariant.name(), colors.primary.name()));
+        divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.outlineVariant.name()));
+    });
 
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages, 1);

@@ -2,10 +2,12 @@
 
 #include "widgets/material_library/material_dialog_environment.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 
 namespace orv {
 
@@ -17,50 +19,52 @@ ColorScheme settingsColors()
 QPushButton *settingsButton(QWidget *parent, const QString &text, SettingsButtonKind kind,
                             std::optional<AppIconGlyph> icon)
 {
-    const ColorScheme colors = settingsColors();
     auto *button = new QPushButton(text, parent);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
-    QColor foreground = colors.primary;
-    QString style;
-    const QString disabled = QStringLiteral("QPushButton:disabled { color: %1; border-color: %2; background: %3; }");
-    switch (kind) {
-    case SettingsButtonKind::outlined:
-        style = QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 18px; padding: 7px 16px;"
-                               " color: %2; background: transparent; }")
-                    .arg(colors.outline.name(), colors.primary.name());
-        break;
-    case SettingsButtonKind::filled:
-        foreground = colors.onPrimary;
-        style = QStringLiteral("QPushButton { border: none; border-radius: 18px; padding: 8px 16px;"
-                               " color: %1; background: %2; }")
-                    .arg(colors.onPrimary.name(), colors.primary.name());
-        break;
-    case SettingsButtonKind::danger:
-        foreground = colors.onError;
-        style = QStringLiteral("QPushButton { border: none; border-radius: 18px; padding: 8px 16px;"
-                               " color: %1; background: %2; }")
-                    .arg(colors.onError.name(), colors.error.name());
-        break;
-    case SettingsButtonKind::tonal:
-        foreground = colors.onSecondaryContainer;
-        style = QStringLiteral("QPushButton { border: none; border-radius: 16px; padding: 6px 14px;"
-                               " color: %1; background: %2; }")
-                    .arg(colors.onSecondaryContainer.name(), colors.secondaryContainer.name());
-        break;
-    case SettingsButtonKind::text:
-        style = QStringLiteral("QPushButton { border: none; padding: 7px 12px; color: %1; background: transparent; }")
-                    .arg(colors.primary.name());
-        break;
-    }
-    QColor faded = colors.onSurface;
-    faded.setAlphaF(0.38);
-    QColor fadedFill = colors.onSurface;
-    fadedFill.setAlphaF(kind == SettingsButtonKind::outlined || kind == SettingsButtonKind::text ? 0 : 0.12);
-    button->setStyleSheet(style + disabled.arg(faded.name(QColor::HexArgb), faded.name(QColor::HexArgb),
-                                               fadedFill.name(QColor::HexArgb)));
-    if (icon)
-        button->setIcon(appIcon(*icon, foreground));
+    followTheme(button, [button, kind, icon] {
+        const ColorScheme colors = settingsColors();
+        QColor foreground = colors.primary;
+        QString style;
+        const QString disabled = QStringLiteral("QPushButton:disabled { color: %1; border-color: %2; background: %3; }");
+        switch (kind) {
+        case SettingsButtonKind::outlined:
+            style = QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 18px; padding: 7px 16px;"
+                                   " color: %2; background: transparent; }")
+                        .arg(colors.outline.name(), colors.primary.name());
+            break;
+        case SettingsButtonKind::filled:
+            foreground = colors.onPrimary;
+            style = QStringLiteral("QPushButton { border: none; border-radius: 18px; padding: 8px 16px;"
+                                   " color: %1; background: %2; }")
+                        .arg(colors.onPrimary.name(), colors.primary.name());
+            break;
+        case SettingsButtonKind::danger:
+            foreground = colors.onError;
+            style = QStringLiteral("QPushButton { border: none; border-radius: 18px; padding: 8px 16px;"
+                                   " color: %1; background: %2; }")
+                        .arg(colors.onError.name(), colors.error.name());
+            break;
+        case SettingsButtonKind::tonal:
+            foreground = colors.onSecondaryContainer;
+            style = QStringLiteral("QPushButton { border: none; border-radius: 16px; padding: 6px 14px;"
+                                   " color: %1; background: %2; }")
+                        .arg(colors.onSecondaryContainer.name(), colors.secondaryContainer.name());
+            break;
+        case SettingsButtonKind::text:
+            style = QStringLiteral("QPushButton { border: none; padding: 7px 12px; color: %1; background: transparent; }")
+                        .arg(colors.primary.name());
+            break;
+        }
+        QColor faded = colors.onSurface;
+        faded.setAlphaF(0.38);
+        QColor fadedFill = colors.onSurface;
+        fadedFill.setAlphaF(kind == SettingsButtonKind::outlined || kind == SettingsButtonKind::text ? 0 : 0.12);
+        button->setStyleSheet(style + disabled.arg(faded.name(QColor::HexArgb), faded.name(QColor::HexArgb),
+                                                   fadedFill.name(QColor::HexArgb)));
+        if (icon)
+            button->setIcon(appIcon(*icon, foreground));
+    });
     return button;
 }
 
@@ -72,11 +76,46 @@ QLabel *settingsNote(QWidget *parent, const QString &text)
     QFont font = label->font();
     font.setPixelSize(12);
     label->setFont(font);
-    // A palette rather than a style sheet: notes are many (one per program tile).
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, settingsColors().onSurfaceVariant);
-    label->setPalette(palette);
+    // A palette role rather than a style sheet: notes are many (one per program tile), and
+    // the role's colour (the theme's secondary text colour) follows a theme switch for free.
+    label->setForegroundRole(QPalette::PlaceholderText);
     return label;
+}
+
+void followTheme(QWidget *widget, std::function<void()> apply)
+{
+    // The palette reaches the widget as a change of its own palette or of the
+    // application's; the colours are read once the switch has finished.
+    struct Follower : QObject
+    {
+        std::function<void()> apply;
+        bool pending = false;
+        bool applying = false;
+        // A style sheet set by `apply` itself changes the widget's palette: not a switch.
+        void run()
+        {
+            applying = true;
+            apply();
+            applying = false;
+        }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if ((event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+                && !pending && !applying) {
+                pending = true;
+                QTimer::singleShot(0, this, [this] {
+                    pending = false;
+                    run();
+                });
+            }
+            return false;
+        }
+    };
+    auto *follower = new Follower;
+    follower->setParent(widget);
+    follower->apply = std::move(apply);
+    widget->installEventFilter(follower);
+    follower->run();
 }
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include "core/ui/app_icons.h"
 #include "core/ui/color_scheme.h"
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -16,10 +17,14 @@ enum class SettingsButtonKind { outlined, filled, tonal, text, danger };
 
 // The theme's colours as the application's palette gives them.
 ColorScheme settingsColors();
-// A button of the given kind with an optional icon.
+// A button of the given kind with an optional icon; its colours follow a theme switch.
 QPushButton *settingsButton(QWidget *parent, const QString &text, SettingsButtonKind kind,
                             std::optional<AppIconGlyph> icon = std::nullopt);
-// A 12-pixel note in the secondary text colour, wrapped.
+// A 12-pixel note in the secondary text colour, wrapped; it follows a theme switch.
 QLabel *settingsNote(QWidget *parent, const QString &text);
+// Runs `apply` now and again whenever the application's palette changes (a theme switch),
+// for the colours that style sheets and icons take from the theme. Widgets that draw with
+// palette roles follow by themselves.
+void followTheme(QWidget *widget, std::function<void()> apply);
 
 } // namespace orv

@@ -8,8 +8,6 @@
 #include "settings/system_settings_flows.h"
 
 #include <QButtonGroup>
-#include <QEvent>
-#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +30,7 @@ TitleRow addTitleRow(QVBoxLayout *into, QWidget *parent, AppIconGlyph glyph, con
 {
     auto *row = new QHBoxLayout;
     auto *icon = new QLabel(parent);
-    icon->setPixmap(appIcon(glyph, settingsColors().primary).pixmap(22, 22));
+    followTheme(icon, [icon, glyph] { icon->setPixmap(appIcon(glyph, settingsColors().primary).pixmap(22, 22)); });
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->addWidget(new QLabel(title, parent));
@@ -46,36 +44,6 @@ TitleRow addTitleRow(QVBoxLayout *into, QWidget *parent, AppIconGlyph glyph, con
     row->addWidget(result.value, 0, Qt::AlignVCenter);
     into->addLayout(row);
     return result;
-}
-
-// Runs `apply` now and whenever the application's palette changes (a theme switch), for
-// colours that the style rules take from the theme.
-void followTheme(QWidget *widget, std::function<void()> apply)
-{
-    // The palette reaches the widget as a change of its own palette or of the
-    // application's; the colours are read once the switch has finished.
-    struct Follower : QObject
-    {
-        std::function<void()> apply;
-        bool pending = false;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if ((event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
-                && !pending) {
-                pending = true;
-                QTimer::singleShot(0, this, [this] {
-                    pending = false;
-                    apply();
-                });
-            }
-            return false;
-        }
-    };
-    auto *follower = new Follower;
-    follower->setParent(widget);
-    follower->apply = std::move(apply);
-    widget->installEventFilter(follower);
-    follower->apply();
 }
 
 // The label's text in the primary or the secondary colour.

@@ -3,6 +3,7 @@
 #include "settings/section_card.h"
 #include "settings/settings_page.h"
 #include "settings/settings_page_state.h"
+#include "settings/settings_style.h"
 #include "controllers/project_controller.h"
 #include "controllers/settings_controller.h"
 #include "core/repositories/project_repository.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -247,6 +249,34 @@ TEST_F(SystemSettingsWiringTest, FollowingTheSystemShowsTheDesktopsDarkTheme)
     EXPECT_TRUE(app.isDarkTheme());
     EXPECT_EQ(settings->settings()->themePreference, AppThemePreference::system);
     EXPECT_TRUE(buttonWithText(card("主题样式"), "跟随系统")->isChecked());
+}
+
+// A theme switch with the window open reaches the whole page at once: the tabs, the cards'
+// frames, their buttons and their notes take the new theme's colours.
+TEST_F(SystemSettingsWiringTest, OpenPageFollowsAThemeSwitch)
+{
+    OrvantaApplication app({.systemPrefersDark = [] { return true; }});
+    app.setThemeMode(settings->themeMode());
+    QObject::connect(settings, &SettingsController::themeModeChanged, &app, &OrvantaApplication::setThemeMode);
+    auto *tabs = page->findChild<QTabBar *>();
+    SectionCard *storageCard = page->card(QStringLiteral("存储路径"));
+    QPushButton *change = buttonWithText(card("存储路径"), "更改存储路径");
+    QLabel *note = nullptr;
+    for (QLabel *label : card("存储路径").findChildren<QLabel *>()) {
+        if (label->text().startsWith(QStringLiteral("默认路径：")))
+            note = label;
+    }
+    ASSERT_TRUE(tabs && storageCard && change && note);
+    for (const char *choice : {"浅色", "深色", "浅色"}) {
+        SCOPED_TRACE(choice);
+        buttonWithText(card("主题样式"), choice)->click();
+        const ColorScheme colors = settingsColors();
+        EXPECT_EQ(app.isDarkTheme(), QByteArray(choice) == "深色");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tabs->styleSheet().contains(colors.primary.name()); }, 2000));
+        EXPECT_TRUE(storageCard->styleSheet().contains(colors.outlineVariant.name()));
+        EXPECT_TRUE(change->styleSheet().contains(colors.outline.name()));
+        EXPECT_EQ(note->palette().color(note->foregroundRole()), colors.onSurfaceVariant);
+    }
 }
 
 TEST_F(SystemSettingsWiringTest, CheckUpdateReportsNoUpdateAndFailures)

@@ -130,6 +130,45 @@ TEST_F(FileServiceTest, Copy)
     EXPECT_EQ(readBytes(target), readBytes(source));
 }
 
+// Both sync modes copy the same bytes (beyond one block of the plain copy loop) and the
+// permissions, replace an older target and never write through a link planted under the
+// side file's name.
+TEST_F(FileServiceTest, CopyModesKeepContentAndPermissions)
+{
+    const QString source = path("big.bin");
+    QByteArray content(3 * (1 << 20) + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = char((i * 7919) >> 3);
+    ASSERT_TRUE(writeBytes(source, content));
+    const QFileDevice::Permissions permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(source, permissions));
+    const char *names[] = {"eachFile", "byCaller"};
+    int index = 0;
+    ASSERT_TRUE(QDir().mkpath(path("copies")));
+    for (const FileService::Sync sync : {FileService::Sync::eachFile, FileService::Sync::byCaller}) {
+        SCOPED_TRACE(names[index++]);
+        const QString target = path("copies/" + QString::number(index) + ".bin");
+        ASSERT_TRUE(writeBytes(target, "older"));
+#ifdef Q_OS_UNIX
+        const QString planted = path("planted" + QString::number(index));
+        ASSERT_TRUE(writeBytes(planted, "outside"));
+        ASSERT_TRUE(QFile::link(planted, target + ".copying"));
+#endif
+        EXPECT_EQ(FileService::copyFileAtomically(target, source, sync), target);
+        EXPECT_EQ(readBytes(target), content);
+        // Owner, group and others (the "user" bits repeat the owner's for this process).
+        EXPECT_EQ(QFile::permissions(target) & 0x7077, permissions & 0x7077);
+        EXPECT_FALSE(QFileInfo::exists(target + ".copying") || QFileInfo(target + ".copying").isSymLink());
+#ifdef Q_OS_UNIX
+        EXPECT_EQ(readBytes(planted), QByteArray("outside"));
+#endif
+    }
+    FileService::syncTree(path("copies"));
+    EXPECT_EQ(failureOf([&] { FileService::syncTree(path("missing")); }),
+              "FileOperationException: 同步到磁盘失败：" + path("missing"));
+}
+
 TEST_F(FileServiceTest, FailedCopyKeepsOldTarget)
 {
     const QString source = path("src.bin");

@@ -3,6 +3,7 @@
 #include "core/errors/app_exceptions.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #elif defined(Q_OS_WIN)
 #include <io.h>
@@ -65,16 +67,19 @@ bool syncDirectory(const QString &dir)
 // Puts the finished side file in place of the target. Where rename replaces a file in
 // one step the target never disappears; elsewhere the old file is moved to the .bak
 // first and a reader restores it if the process dies between the two renames.
-bool replaceTarget(const QString &temp, const QString &target, const QString &backup)
+// Without syncFolder the rename becomes durable with the caller's later syncTree.
+bool replaceTarget(const QString &temp, const QString &target, const QString &backup,
+                   bool syncFolder = true)
 {
 #ifdef Q_OS_UNIX
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
         return false;
-    if (!syncDirectory(QFileInfo(target).absolutePath()))
+    if (syncFolder && !syncDirectory(QFileInfo(target).absolutePath()))
         return false;
     // A .bak left by an interrupted write on another platform is stale now.
     return removeIfExists(backup);
 #else
+    Q_UNUSED(syncFolder);
     if (!removeIfExists(backup))
         return false;
     if (existsOrLink(target) && !QFile::rename(target, backup))
@@ -93,6 +98,8 @@ void restoreBackup(const QString &temp, const QString &target, const QString &ba
     if (!existsOrLink(target) && existsOrLink(backup))
         QFile::rename(backup, target);
 }
+
+bool syncExisting(const QString &path);
 
 bool writeAndSync(const QString &path, const QByteArray &bytes)
 {
@@ -115,6 +122,92 @@ void startWriteBack(QFile &file, qint64 offset, qint64 length)
     Q_UNUSED(file);
     Q_UNUSED(offset);
     Q_UNUSED(length);
+#endif
+}
+
+#ifdef Q_OS_UNIX
+// Copies the open source into the open new file: in the kernel where the file systems
+// allow it (no round trip of every byte through this process), else in large blocks.
+bool copyDescriptor(int in, int out, qint64 size)
+{
+#ifdef Q_OS_LINUX
+    bool copied = false;
+    for (;;) {
+        const ssize_t count = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (count > 0) {
+            copied = true;
+            continue;
+        }
+        // Some file systems answer a non-empty file with nothing: read it instead.
+        if (count == 0 && !copied && size > 0)
+            break;
+        if (count == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        // Not possible between these file systems: the plain loop below does it.
+        if (copied || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
+            return false;
+        break;
+    }
+#else
+    Q_UNUSED(size);
+#endif
+    constexpr size_t kBlock = 1 << 20;
+    QByteArray buffer(kBlock, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t count = ::read(in, buffer.data(), kBlock);
+        if (count == 0)
+            return true;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < count;) {
+            const ssize_t written = ::write(out, buffer.constData() + done, size_t(count - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            done += written;
+        }
+    }
+}
+#endif
+
+// Copies the source's content and permissions into the new file temp (never through
+// something that exists under that name). With `sync` the copy is on the device when this
+// returns; without, its write-back is started so that a later syncTree finds little left.
+bool copyContent(const QString &source, const QString &temp, bool sync)
+{
+#ifdef Q_OS_UNIX
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(in, &info) != 0) {
+        ::close(in);
+        return false;
+    }
+    const int out = ::open(QFile::encodeName(temp).constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = copyDescriptor(in, out, qint64(info.st_size)) && ::fchmod(out, info.st_mode & 07777) == 0;
+    if (ok && sync)
+        ok = ::fsync(out) == 0;
+#ifdef Q_OS_LINUX
+    else if (ok)
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    return ok;
+#else
+    return QFile::copy(source, temp) && (!sync || syncExisting(temp));
 #endif
 }
 
@@ -175,6 +268,21 @@ StreamOutcome streamAndSync(const QString &path, const FileService::ChunkReader 
     out.close();
     return ok && out.error() == QFileDevice::NoError ? StreamOutcome::written
                                                       : StreamOutcome::failed;
+}
+
+// Syncs a file that may be read-only (a copy keeps its source's permissions).
+bool syncFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#else
+    return syncExisting(path);
+#endif
 }
 
 bool syncExisting(const QString &path)
@@ -255,7 +363,7 @@ void FileService::moveFile(const QString &target, const QString &source)
         throw FileOperationException(QStringLiteral("删除文件失败：") + source);
 }
 
-QString FileService::copyFileAtomically(const QString &target, const QString &source)
+QString FileService::copyFileAtomically(const QString &target, const QString &source, Sync sync)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.exists())
@@ -267,12 +375,35 @@ QString FileService::copyFileAtomically(const QString &target, const QString &so
     ensureDirectory(targetInfo.absolutePath());
     const QString temp = target + QStringLiteral(".copying");
     const QString backup = target + QStringLiteral(".bak");
-    if (removeIfExists(temp) && QFile::copy(source, temp) && syncExisting(temp)
-        && replaceTarget(temp, target, backup)) {
+    const bool eachFile = sync == Sync::eachFile;
+    if (removeIfExists(temp) && copyContent(source, temp, eachFile)
+        && replaceTarget(temp, target, backup, eachFile)) {
         return target;
     }
     restoreBackup(temp, target, backup);
     throw FileOperationException(QStringLiteral("复制文件失败：") + source);
+}
+
+void FileService::syncTree(const QString &dir)
+{
+    // Each file and folder of the tree is synced once, after the whole batch was written:
+    // their write-back has been running meanwhile, and the first sync commits the file
+    // system's journal for all of them, so the rest find little left to wait for. Only
+    // this tree is waited for, not what other programs have written elsewhere.
+    bool ok = QFileInfo(dir).isDir();
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (ok && it.hasNext()) {
+        const QFileInfo entry(it.nextFileInfo());
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir())
+            ok = syncDirectory(entry.filePath());
+        else if (entry.isFile())
+            ok = syncFile(entry.filePath());
+    }
+    if (!ok || !syncDirectory(dir))
+        throw FileOperationException(QStringLiteral("同步到磁盘失败：") + dir);
 }
 
 void FileService::writeNewFile(const QString &sideFile, const ChunkReader &read,

@@ -31,9 +31,18 @@ public:
     static void writeUtf8Atomically(const QString &file, const QString &text);
     static void writeUtf8Atomically(const QString &file, const QByteArray &utf8);
 
-    // Makes target a copy of source and returns target. Throws FileOperationException
-    // "源文件不存在：<source>" (nothing touched) or "复制文件失败：<source>".
-    static QString copyFileAtomically(const QString &target, const QString &source);
+    // When a copy reaches the disk: before copyFileAtomically returns, or later through one
+    // syncTree over everything a batch of copies wrote (far fewer waits for the device).
+    enum class Sync { eachFile, byCaller };
+
+    // Makes target a copy of source (content and permissions) and returns target. Throws
+    // FileOperationException "源文件不存在：<source>" (nothing touched) or "复制文件失败：<source>".
+    // With Sync::byCaller the copy is in place but not yet durable until syncTree.
+    static QString copyFileAtomically(const QString &target, const QString &source,
+                                      Sync sync = Sync::eachFile);
+    // Makes everything written below the folder durable: its files and the names in its
+    // folders. Throws FileOperationException "同步到磁盘失败：<dir>".
+    static void syncTree(const QString &dir);
 
     // Moves source to target, never over an existing file: a rename where both lie on one
     // file system, else an atomic copy followed by deleting the source. Throws

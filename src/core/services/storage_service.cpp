@@ -58,7 +58,7 @@ void copyTree(const QString &source, const QString &target, QStringList &ancesto
         if (entry.isDir())
             copyTree(entry.filePath(), to, ancestors, output);
         else if (entry.isFile())
-            FileService::copyFileAtomically(to, entry.filePath());
+            FileService::copyFileAtomically(to, entry.filePath(), FileService::Sync::byCaller);
     }
     ancestors.removeLast();
 }
@@ -205,6 +205,9 @@ void StorageService::copyDirectory(const QString &source, const QString &target)
     FileService::ensureDirectory(target);
     QStringList ancestors;
     copyTree(source, target, ancestors, QFileInfo(target).canonicalFilePath());
+    // The files were copied without a sync each: one sync makes the whole copy durable
+    // before anyone records the target as holding the data.
+    FileService::syncTree(target);
 }
 
 void StorageService::migrateTo(const QString &directory)

@@ -71,7 +71,8 @@ public:
     static bool isPlainFileName(const QString &id);
 
     // Copies a directory tree (following links, but never into a folder it is already
-    // inside, nor into the target itself) and overwrites files of the same name.
+    // inside, nor into the target itself) and overwrites files of the same name. The copy
+    // is on the disk when this returns; FileOperationException otherwise.
     static void copyDirectory(const QString &source, const QString &target);
     // True when the directory holds project.json, programs/ or assets/.
     static bool hasData(const QString &directory);

@@ -205,6 +205,9 @@ void UpgradeService::downloadInstaller(const QString &address, Progress progress
         QFile file;
         qint64 received = 0;
         int status = 0;
+        // One buffer for the whole download: the body passes through it into the file
+        // without a new allocation per arriving chunk.
+        QByteArray buffer;
     };
     auto state = std::make_shared<State>();
     // Every ending closes the file; a failure also deletes what was written.
@@ -245,7 +248,8 @@ void UpgradeService::downloadInstaller(const QString &address, Progress progress
         for (int attempt = 0; attempt < 16; ++attempt) {
             state->file.setFileName(QDir(QDir::tempPath()).filePath(
                 QStringLiteral("kestrum_update_%1.exe").arg(stamp + attempt)));
-            if (state->file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            // Unbuffered: the chunks are large, a second copy through QFile's buffer buys nothing.
+            if (state->file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
                 return;
         }
         const QString name = state->file.fileName();
@@ -255,14 +259,22 @@ void UpgradeService::downloadInstaller(const QString &address, Progress progress
 
     QObject::connect(reply, &QNetworkReply::readyRead, exchange, [exchange, state, progress, finish] {
         QNetworkReply *reply = exchange->reply;
-        const QByteArray chunk = reply->readAll();
-        if (state->status != 200 || !state->file.isOpen())
-            return; // the body of a refused answer is read and dropped
-        if (state->file.write(chunk) != chunk.size()) {
-            finish({{}, failure(QStringLiteral("写入安装包失败：") + state->file.fileName())});
+        if (state->status != 200 || !state->file.isOpen()) {
+            reply->skip(reply->bytesAvailable()); // the body of a refused answer is dropped
             return;
         }
-        state->received += chunk.size();
+        if (state->buffer.isEmpty())
+            state->buffer.resize(1 << 20);
+        for (;;) {
+            const qint64 count = reply->read(state->buffer.data(), state->buffer.size());
+            if (count <= 0)
+                break;
+            if (state->file.write(state->buffer.constData(), count) != count) {
+                finish({{}, failure(QStringLiteral("写入安装包失败：") + state->file.fileName())});
+                return;
+            }
+            state->received += count;
+        }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (progress)
             progress(state->received, length.isValid() ? length.toLongLong() : -1);
