@@ -2,6 +2,7 @@
 // controllers, with scripted pickers in place of the file dialog.
 
 #include "controllers/editor_fixture.h"
+#include "editor/property_form_fixture.h"
 #include "controllers/property_controller.h"
 #include "editor/property/specific_property_form.h"
 #include "widgets/common/app_toast.h"
@@ -30,20 +31,12 @@ class SpecificPropertyFormTest : public EditorFixture
 protected:
     SpecificPropertyFormTest()
     {
-        AppToast::setHost(&host);
-        AppToast::setClock(&clock);
         auto program = makeProgram("show", {"p1"});
         auto page = std::make_shared<PageModel>(*program->pages.front());
         page->components = {textComponent("a", "p1"), textComponent("b", "p1"), componentOf("weather", "w"),
                             componentOf("map", "m"), componentOf("camera", "c")};
         program->pages = {page};
         open(program);
-    }
-    ~SpecificPropertyFormTest() override
-    {
-        AppToast::dismiss();
-        AppToast::setHost(nullptr);
-        AppToast::setClock(nullptr);
     }
     PropertyFormContext context() { return {properties, editor, &assets}; }
     QString file(const QString &name, const QByteArray &bytes)
@@ -68,7 +61,7 @@ protected:
         return component ? QString::fromStdString(component->toJson().value("content", std::string())) : QString();
     }
 
-    QWidget host;
+    ToastHost toastHost{clock};
     ScriptedPickers pickers;
     PropertyController properties{projects, selection};
 };

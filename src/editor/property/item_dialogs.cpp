@@ -3,6 +3,7 @@
 #include "editor/property/specific_property_form.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/common/dialog_parts.h"
+#include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
 
 #include <QHBoxLayout>
@@ -356,25 +357,11 @@ TimelineEntryDialog::TimelineEntryDialog(const std::optional<TimelineEntry> &ent
     note->setForegroundRole(QPalette::PlaceholderText);
     column()->addWidget(note);
 
-    // The description image: its path, the file button and the clear button.
-    auto *imageRow = new QWidget(this);
-    auto *line = new QHBoxLayout(imageRow);
-    line->setContentsMargins(0, 0, 0, 0);
-    m_imagePath = new QLabel(imageRow);
-    m_imagePath->setObjectName(QStringLiteral("descriptionImagePath"));
-    m_imagePath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_pickImage = new QPushButton(QStringLiteral("选择描述图片"), imageRow);
-    m_clearImage = new QPushButton(QStringLiteral("清除"), imageRow);
-    m_pickImage->setEnabled(m_assets != nullptr);
-    connect(m_pickImage, &QPushButton::clicked, this, &TimelineEntryDialog::pickDescriptionImage);
-    connect(m_clearImage, &QPushButton::clicked, this, [this] {
-        m_state.image.clear();
-        showImage();
-    });
-    line->addWidget(m_imagePath, 1);
-    line->addWidget(m_pickImage);
-    line->addWidget(m_clearImage);
-    column()->addWidget(imageRow);
+    // The description image: the preview control, remade whenever the path changes.
+    m_imageHolder = new QWidget(this);
+    auto *imageColumn = new QVBoxLayout(m_imageHolder);
+    imageColumn->setContentsMargins(0, 0, 0, 0);
+    column()->addWidget(m_imageHolder);
     showImage();
 
     setSubmit([this] {
@@ -416,9 +403,24 @@ void TimelineEntryDialog::setImage(const QString &path)
 
 void TimelineEntryDialog::showImage()
 {
-    m_imagePath->setText(m_state.image.isEmpty() ? QStringLiteral("未选择图片") : m_state.image);
-    m_imagePath->setToolTip(m_state.image);
-    m_clearImage->setEnabled(!m_state.image.isEmpty());
+    if (m_image && m_image->source() == m_state.image)
+        return;
+    if (m_image) {
+        // Later: the old control may be the sender of the change that led here.
+        m_image->hide();
+        m_image->deleteLater();
+    }
+    const auto pick = [this] { pickDescriptionImage(); };
+    m_image = new PropertyThumbnailPreview(
+        m_state.image, pick, [this](const QString &path) { setImage(path); }, QStringLiteral("选择描述图片"),
+        MaterialLibraryType::image, pick,
+        [this] {
+            m_state.image.clear();
+            showImage();
+        },
+        m_imageHolder);
+    m_image->pickButton()->setEnabled(m_assets != nullptr);
+    m_imageHolder->layout()->addWidget(m_image);
 }
 
 // ---- CalendarEventDialog ----
