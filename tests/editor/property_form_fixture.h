@@ -41,23 +41,24 @@ struct ToastHost
     QWidget widget;
 };
 
+// How the form of a PropertyFormFixture is shown.
+struct FormWindow
+{
+    // Components on the page after "x".
+    std::vector<ComponentPtr> others;
+    // The form imports files into the fixture's asset store (else it has none).
+    bool withAssets = false;
+    // As in the panel: every published change refreshes the form in place (else the
+    // test refreshes it).
+    bool followChanges = false;
+    // A line edit in the window to move the focus to.
+    bool withFocusTarget = false;
+    int height = 900;
+};
+
 class PropertyFormFixture : public EditorFixture
 {
 protected:
-    struct FormWindow
-    {
-        // Components on the page after "x".
-        std::vector<ComponentPtr> others;
-        // The form imports files into the fixture's asset store (else it has none).
-        bool withAssets = false;
-        // As in the panel: every published change refreshes the form in place (else the
-        // test refreshes it).
-        bool followChanges = false;
-        // A line edit in the window to move the focus to.
-        bool withFocusTarget = false;
-        int height = 900;
-    };
-
     // Opens a program whose page holds the component as "x", selects it and shows its form.
     void openWith(Json component, FormWindow options = {})
     {
