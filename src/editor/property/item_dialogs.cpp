@@ -358,10 +358,8 @@ TimelineEntryDialog::TimelineEntryDialog(const std::optional<TimelineEntry> &ent
     column()->addWidget(note);
 
     // The description image: the preview control, remade whenever the path changes.
-    m_imageHolder = new QWidget(this);
-    auto *imageColumn = new QVBoxLayout(m_imageHolder);
-    imageColumn->setContentsMargins(0, 0, 0, 0);
-    column()->addWidget(m_imageHolder);
+    m_image = new ThumbnailPreviewSlot(this);
+    column()->addWidget(m_image);
     showImage();
 
     setSubmit([this] {
@@ -375,6 +373,11 @@ std::optional<TimelineEntry> TimelineEntryDialog::ask(QWidget *parent, const std
                                                       AssetRepository *assets)
 {
     return askWith<TimelineEntryDialog>(parent, entry, assets);
+}
+
+PropertyThumbnailPreview *TimelineEntryDialog::imageControl() const
+{
+    return m_image->control();
 }
 
 void TimelineEntryDialog::pickDescriptionImage()
@@ -403,24 +406,17 @@ void TimelineEntryDialog::setImage(const QString &path)
 
 void TimelineEntryDialog::showImage()
 {
-    if (m_image && m_image->source() == m_state.image)
-        return;
-    if (m_image) {
-        // Later: the old control may be the sender of the change that led here.
-        m_image->hide();
-        m_image->deleteLater();
-    }
-    const auto pick = [this] { pickDescriptionImage(); };
-    m_image = new PropertyThumbnailPreview(
-        m_state.image, pick, [this](const QString &path) { setImage(path); }, QStringLiteral("选择描述图片"),
-        MaterialLibraryType::image, pick,
-        [this] {
-            m_state.image.clear();
-            showImage();
-        },
-        m_imageHolder);
-    m_image->pickButton()->setEnabled(m_assets != nullptr);
-    m_imageHolder->layout()->addWidget(m_image);
+    m_image->showSource(m_state.image, [this](const QString &shown) {
+        const auto pick = [this] { pickDescriptionImage(); };
+        auto *control = new PropertyThumbnailPreview(
+            shown, pick, [this](const QString &path) { setImage(path); }, QStringLiteral("选择描述图片"),
+            MaterialLibraryType::image, pick, [this] {
+                m_state.image.clear();
+                showImage();
+            });
+        control->pickButton()->setEnabled(m_assets != nullptr);
+        return control;
+    });
 }
 
 // ---- CalendarEventDialog ----

@@ -23,6 +23,7 @@ class AssetRepository;
 class DatePickerInputField;
 class PropertyColorField;
 class PropertyThumbnailPreview;
+class ThumbnailPreviewSlot;
 class TimePickerInputField;
 
 // The texts of the item dialogs and what their save makes of them. A save that lacks a
@@ -144,7 +145,7 @@ public:
     QLineEdit *titleField() const { return m_title; }
     QPlainTextEdit *descriptionField() const { return m_description; }
     // The description image control; remade when the image path changes.
-    PropertyThumbnailPreview *imageControl() const { return m_image; }
+    PropertyThumbnailPreview *imageControl() const;
     // Picks and imports a description image; applied while the dialog is still there.
     void pickDescriptionImage();
     void setImage(const QString &path);
@@ -158,8 +159,7 @@ private:
     DatePickerInputField *m_date = nullptr;
     QLineEdit *m_title = nullptr;
     QPlainTextEdit *m_description = nullptr;
-    QWidget *m_imageHolder = nullptr;
-    PropertyThumbnailPreview *m_image = nullptr;
+    ThumbnailPreviewSlot *m_image = nullptr;
 };
 
 class CalendarEventDialog : public ItemDialog

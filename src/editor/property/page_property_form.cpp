@@ -87,6 +87,11 @@ QWidget *PagePropertyForm::control(const QString &label) const
     return nullptr;
 }
 
+PropertyThumbnailPreview *PagePropertyForm::backgroundImage() const
+{
+    return m_image ? m_image->control() : nullptr;
+}
+
 void PagePropertyForm::writeBackground(const std::function<void(PageBackgroundModel &)> &change,
                                        const std::optional<PropertyTarget> &target)
 {
@@ -230,12 +235,8 @@ void PagePropertyForm::refresh()
         m_controls[i].second.show(rows[i].value, rows[i].make, m_made);
 
     if (first) {
-        // The holder of the background image control, remade whenever the source changes.
-        m_image = new QWidget;
+        m_image = new ThumbnailPreviewSlot;
         m_image->setObjectName(QStringLiteral("backgroundImage"));
-        auto *imageColumn = new QVBoxLayout(m_image);
-        imageColumn->setContentsMargins(0, 0, 0, 0);
-
         auto *layout = static_cast<QVBoxLayout *>(m_body->layout());
         m_groups << new PropertyGroup(QStringLiteral("页面背景"),
                                       {control(QStringLiteral("背景类型")), control(QStringLiteral("背景颜色")), m_image,
@@ -254,18 +255,13 @@ void PagePropertyForm::refresh()
 
 void PagePropertyForm::showBackgroundImage(const QString &source)
 {
-    if (m_imageControl && m_imageControl->source() == source)
-        return;
-    if (m_imageControl) {
-        // Later: the old control may be the sender of the write that led here.
-        m_imageControl->hide();
-        m_imageControl->deleteLater();
-    }
-    const auto pick = [this] { pickBackgroundImage(); };
-    m_imageControl = new PropertyThumbnailPreview(
-        source, pick, [this](const QString &text) { setBackgroundSource(text); }, QStringLiteral("选择并导入背景图片"),
-        MaterialLibraryType::background, pick, [this] { clearBackgroundSource(); }, m_image);
-    m_image->layout()->addWidget(m_imageControl);
+    m_image->showSource(source, [this](const QString &shown) {
+        const auto pick = [this] { pickBackgroundImage(); };
+        return new PropertyThumbnailPreview(
+            shown, pick, [this](const QString &text) { setBackgroundSource(text); },
+            QStringLiteral("选择并导入背景图片"), MaterialLibraryType::background, pick,
+            [this] { clearBackgroundSource(); });
+    });
 }
 
 } // namespace orv

@@ -9,6 +9,7 @@ class QLabel;
 namespace orv {
 
 class PropertyThumbnailPreview;
+class ThumbnailPreviewSlot;
 
 // The selected page's background, stay time, transition and particle effect; "请选择页面"
 // while no page is selected. Controls are made once and refreshed in place; every write
@@ -27,7 +28,7 @@ public:
     // The control under its caption; null when there is none.
     QWidget *control(const QString &label) const;
     // The background image control; remade when the source changes.
-    PropertyThumbnailPreview *backgroundImage() const { return m_imageControl; }
+    PropertyThumbnailPreview *backgroundImage() const;
 
     // The background actions. A picked file is written to the page the pick started on.
     void pickBackgroundImage();
@@ -44,8 +45,7 @@ private:
     QWidget *m_body = nullptr;
     QList<PropertyGroup *> m_groups;
     QList<QPair<QString, RefreshedControl>> m_controls;
-    QWidget *m_image = nullptr;
-    PropertyThumbnailPreview *m_imageControl = nullptr;
+    ThumbnailPreviewSlot *m_image = nullptr;
     int m_made = 0;
 };
 
