@@ -77,14 +77,6 @@ protected:
         const Json json = projects.findComponent("p1", id)->toJson();
         return json.contains(key) ? json.at(key) : Json();
     }
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
 
     ToastHost toastHost{clock};
     ScriptedPickers pickers;

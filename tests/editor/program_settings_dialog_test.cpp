@@ -89,14 +89,6 @@ protected:
             flags << (r.enabled ? "on" : "off");
         return flags;
     }
-    QString file(const QString &name, const QByteArray &bytes) const
-    {
-        const QString path = m_dir.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
     // Runs the event loop until `done`, recording every toast shown meanwhile.
     template <class Done>
     void waitFor(Done done)

@@ -39,14 +39,6 @@ protected:
         open(program);
     }
     PropertyFormContext context() { return {properties, editor, &assets}; }
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
     // Runs the event loop until the imports are done.
     template <class Done>
     static void waitFor(Done done)
