@@ -32,6 +32,7 @@
 #include "editor/property/item_dialogs.h"
 #include "editor/property/item_list_panels.h"
 #include "editor/property/specific_property_form.h"
+#include "widgets/material_library/material_dialog_environment.h"
 #include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
 #include "support/xlsx_workbook.h"
@@ -80,8 +81,14 @@ protected:
             .systemPrefersDark = [] { return true; },
         });
         app->router().setTransitionDuration(0);
+        // As the start-up does: the media controls find the asset store in this registry.
+        MaterialDialogEnvironment::setCurrent({.services = &registry});
     }
-    ~EditorRouteTest() override { app.reset(); }
+    ~EditorRouteTest() override
+    {
+        app.reset();
+        MaterialDialogEnvironment::setCurrent({});
+    }
 
     EditorShellPage &openEditor(QSize size = {1920, 1080})
     {
