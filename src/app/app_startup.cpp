@@ -31,7 +31,12 @@ AppStartup::AppStartup(const AppLaunchContext &context, AppStartupOptions option
         m_options.executablePath = AppInitialization::resolvedExecutablePath();
 }
 
-AppStartup::~AppStartup() = default;
+AppStartup::~AppStartup()
+{
+    // The dialogs' environment must not point at a registry that may go with this start.
+    if (MaterialDialogEnvironment::current().services == m_registry)
+        MaterialDialogEnvironment::setCurrent({});
+}
 
 OrvantaApplication *AppStartup::rootView() const
 {

@@ -34,6 +34,8 @@
 #include "editor/property/item_list_panels.h"
 #include "editor/property/property_panel.h"
 #include "editor/property/specific_property_form.h"
+#include "widgets/material_library/material_dialog_environment.h"
+#include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
 #include "support/xlsx_workbook.h"
 #include "widgets/property/survey_question_list_dialog.h"
@@ -82,8 +84,14 @@ protected:
             .systemPrefersDark = [] { return true; },
         });
         app->router().setTransitionDuration(0);
+        // As the start-up does: the media controls find the asset store in this registry.
+        MaterialDialogEnvironment::setCurrent({.services = &registry});
     }
-    ~EditorRouteTest() override { app.reset(); }
+    ~EditorRouteTest() override
+    {
+        app.reset();
+        MaterialDialogEnvironment::setCurrent({});
+    }
 
     EditorShellPage &openEditor(QSize size = {1920, 1080})
     {
@@ -556,6 +564,28 @@ TEST_F(EditorRouteTest, ThePropertyPanelEditsTheSelectedComponentAndThePage)
     settle();
     EXPECT_EQ(gauge()["maxValue"], 100.0);
     EXPECT_EQ(max->text(), "100") << "the panel follows the undo";
+}
+
+TEST_F(EditorRouteTest, ThePageFormsImageControlSetsAndClearsTheBackground)
+{
+    EditorShellPage &page = openEditor();
+    PagePropertyForm *form = page.propertyPanel()->pageForm();
+    MediaSourceDialogs dialogs;
+    dialogs.promptSource = [](QWidget *, const QString &) { return std::optional<QString>("assets/images/hall.png"); };
+    MediaSourceDialogs::setCurrent(dialogs);
+    ASSERT_NE(form->backgroundImage(), nullptr);
+    form->backgroundImage()->editButton()->click();
+    settle();
+    MediaSourceDialogs::setCurrent({});
+    const QString pageId = *binding()->selection()->selectedPageId();
+    const auto background = [&] { return projects().findPage(pageId)->background; };
+    EXPECT_EQ(background().type, PageBackgroundType::image);
+    EXPECT_EQ(background().source, "assets/images/hall.png");
+    ASSERT_NE(form->backgroundImage()->clearButton(), nullptr) << "the panel shows the new source";
+    form->backgroundImage()->clearButton()->click();
+    settle();
+    EXPECT_EQ(background().type, PageBackgroundType::color);
+    EXPECT_EQ(background().source, "");
 }
 
 } // namespace

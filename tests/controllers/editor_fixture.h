@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFuture>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -102,6 +103,15 @@ protected:
         editor.initializeSelection();
     }
     QString programFile(const QString &id) const { return *m_storage.root() + "/programs/" + id + ".json"; }
+    // Writes a file of these bytes into the temporary folder; its path.
+    QString file(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
     // The page's name as stored in the program file.
     QString storedName(const QString &id, const QString &pageId) const
     {

@@ -1,9 +1,7 @@
 // The fields of the text, art text, image and button types: what each shows and what it
 // writes, including the values the type's reader keeps.
 
-#include "controllers/editor_fixture.h"
-#include "controllers/property_controller.h"
-#include "editor/property/specific_property_form.h"
+#include "editor/property_form_fixture.h"
 #include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
 #include "widgets/scripted_pickers.h"
@@ -25,7 +23,7 @@ using namespace orv::test;
 
 namespace {
 
-class BasicTypeFieldsTest : public EditorFixture
+class BasicTypeFieldsTest : public PropertyFormFixture
 {
 protected:
     BasicTypeFieldsTest()
@@ -41,27 +39,10 @@ protected:
 
     void openWith(Json component)
     {
-        component["id"] = "x";
-        component["pageId"] = "p1";
-        auto program = makeProgram("show", {"p1"});
-        auto page = std::make_shared<PageModel>(*program->pages.front());
-        page->components = {ComponentFactory::fromJson(component)};
-        program->pages = {page};
-        open(program);
-        selection.selectComponent("p1", "x");
-        form = std::make_unique<SpecificPropertyForm>(PropertyFormContext{properties, editor, &assets},
-                                                      properties.component());
-        window.resize(320, 1400);
-        form->setParent(&window);
-        elsewhere = new QLineEdit(&window);
-        // As in the panel: every published change refreshes the form in place.
-        QObject::connect(&projects, &ProjectController::projectChanged, form.get(), [this] { refresh(); });
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        PropertyFormFixture::openWith(
+            std::move(component),
+            {.withAssets = true, .followChanges = true, .withFocusTarget = true, .height = 1400});
     }
-    Json stored() const { return projects.findComponent("p1", "x")->toJson(); }
-    void refresh() { form->setComponent(properties.component()); }
     // The captions of the visible controls, in order.
     QStringList captions() const
     {
@@ -79,21 +60,6 @@ protected:
         return shown;
     }
     template <class Control>
-    Control *control(const QString &label) const
-    {
-        for (QWidget *child : form->group()->children()) {
-            for (QLabel *caption : child->findChildren<QLabel *>()) {
-                if (caption->text() == label) {
-                    if (auto *found = qobject_cast<Control *>(child))
-                        return found;
-                    if (auto *inner = qobject_cast<Control *>(caption->parentWidget()))
-                        return inner;
-                }
-            }
-        }
-        return nullptr;
-    }
-    template <class Control>
     Control *only() const
     {
         for (QWidget *child : form->group()->children()) {
@@ -102,20 +68,6 @@ protected:
         }
         return nullptr;
     }
-    static void type(QLineEdit *edit, const QString &text, bool enter = true)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        for (const QChar c : text)
-            QTest::keyClick(edit, c.toLatin1());
-        if (enter)
-            QTest::keyClick(edit, Qt::Key_Return);
-    }
-
-    PropertyController properties{projects, selection};
-    QWidget window;
-    std::unique_ptr<SpecificPropertyForm> form;
-    QLineEdit *elsewhere = nullptr;
     QStringList libraryAnswer;
     std::optional<QString> sourceAnswer;
     ScriptedPickers pickers;

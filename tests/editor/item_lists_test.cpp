@@ -3,6 +3,7 @@
 // controllers (the route's wiring is tested in tests/app/item_lists_wiring_test.cpp).
 
 #include "controllers/editor_fixture.h"
+#include "editor/property_form_fixture.h"
 #include "controllers/property_controller.h"
 #include "editor/modal_dialogs.h"
 #include "editor/toast_fixture.h"
@@ -16,6 +17,7 @@
 #include "widgets/common/app_toast.h"
 #include "widgets/common/reorderable_list.h"
 #include "widgets/common/toast_view.h"
+#include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
 #include "widgets/scripted_pickers.h"
 
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace orv;
 using namespace orv::test;
@@ -328,8 +331,6 @@ class ItemListFormTest : public EditorFixture
 protected:
     ItemListFormTest()
     {
-        AppToast::setHost(&host);
-        AppToast::setClock(&clock);
         auto program = makeProgram("show", {"p1"});
         auto page = std::make_shared<PageModel>(*program->pages.front());
         page->components = {
@@ -341,12 +342,6 @@ protected:
             ComponentFactory::fromJson(Json{{"type", "meetingSchedule"}, {"id", "m"}, {"pageId", "p1"}})};
         program->pages = {page};
         open(program);
-    }
-    ~ItemListFormTest() override
-    {
-        AppToast::dismiss();
-        AppToast::setHost(nullptr);
-        AppToast::setClock(nullptr);
     }
     // The form of the selected component, shown, rebuilt after each change as the panel does.
     SpecificPropertyForm &formOf(const QString &id)
@@ -383,7 +378,7 @@ protected:
         return projects.findComponent("p1", id)->toJson().value(key, Json());
     }
 
-    QWidget host;
+    ToastHost toastHost{clock};
     ScriptedPickers pickers;
     PropertyController properties{projects, selection};
     std::unique_ptr<SpecificPropertyForm> form;
@@ -501,8 +496,10 @@ TEST_F(ItemListFormTest, AChosenDescriptionImageIsImportedAndEmptiesTheText)
     TimelineEntry entry = entryOf("2020-01", "成立", "在上海创立", "");
     TimelineEntryDialog dialog(entry, &assets);
     dialog.show();
+    EXPECT_EQ(dialog.imageControl()->pickButton()->text(), "选择描述图片");
+    EXPECT_EQ(dialog.imageControl()->clearButton(), nullptr) << "no image yet";
     pickers.files = {picked};
-    dialog.imageButton()->click();
+    dialog.imageControl()->pickButton()->click();
     QDeadlineTimer deadline(10000);
     while (dialog.state().image.isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -512,12 +509,47 @@ TEST_F(ItemListFormTest, AChosenDescriptionImageIsImportedAndEmptiesTheText)
 
     // A cancelled pick changes nothing.
     const QString stored = dialog.state().image;
+    EXPECT_EQ(dialog.imageControl()->source(), stored) << "the preview shows the imported image";
     pickers.files = {};
-    dialog.imageButton()->click();
+    dialog.imageControl()->pickButton()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.state().image, stored);
-    dialog.clearImageButton()->click();
+    ASSERT_NE(dialog.imageControl()->clearButton(), nullptr);
+    dialog.imageControl()->clearButton()->click();
     EXPECT_EQ(dialog.state().image, "");
+    EXPECT_EQ(dialog.imageControl()->clearButton(), nullptr);
+}
+
+TEST_F(ItemListFormTest, ALibraryOrTypedDescriptionImageEmptiesTheText)
+{
+    QList<MaterialLibraryType> offered;
+    MediaSourceDialogs dialogs;
+    dialogs.pickFromLibrary = [&](QWidget *, QList<MaterialLibraryType> allowed, MaterialLibraryType, bool multiple) {
+        offered = allowed;
+        EXPECT_FALSE(multiple);
+        return QStringList{"library/image/stage.png"};
+    };
+    dialogs.promptSource = [](QWidget *, const QString &) { return std::optional<QString>("  https://x/y.png "); };
+    MediaSourceDialogs::setCurrent(dialogs);
+
+    TimelineEntryDialog dialog(entryOf("2020-01", "成立", "在上海创立", ""), &assets);
+    dialog.show();
+    dialog.imageControl()->libraryButton()->click();
+    EXPECT_EQ(offered, QList<MaterialLibraryType>{MaterialLibraryType::image});
+    EXPECT_EQ(dialog.state().image, "library/image/stage.png");
+    EXPECT_EQ(dialog.descriptionField()->toPlainText(), "");
+    EXPECT_EQ(dialog.imageControl()->source(), "library/image/stage.png");
+
+    dialog.descriptionField()->setPlainText("新的描述");
+    EXPECT_EQ(dialog.state().image, "") << "a typed text removes the image";
+    EXPECT_EQ(dialog.imageControl()->source(), "");
+    dialog.imageControl()->editButton()->click();
+    EXPECT_EQ(dialog.state().image, "https://x/y.png");
+    EXPECT_EQ(dialog.descriptionField()->toPlainText(), "");
+    dialog.saveButton()->click();
+    ASSERT_TRUE(dialog.result());
+    EXPECT_EQ(*dialog.result(), entryOf("2020-01", "成立", "", "https://x/y.png"));
+    MediaSourceDialogs::setCurrent({});
 }
 
 TEST_F(ItemListFormTest, CalendarAndMeetingRowsAndOptions)

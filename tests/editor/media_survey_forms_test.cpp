@@ -2,6 +2,7 @@
 // what each field stores for what the operator enters, and the multi-file import.
 
 #include "controllers/editor_fixture.h"
+#include "editor/property_form_fixture.h"
 #include "controllers/property_controller.h"
 #include "editor/property/specific_property_form.h"
 #include "widgets/common/app_toast.h"
@@ -50,8 +51,6 @@ class MediaSurveyFormsTest : public EditorFixture
 protected:
     MediaSurveyFormsTest()
     {
-        AppToast::setHost(&host);
-        AppToast::setClock(&clock);
         auto program = makeProgram("show", {"p1"});
         auto page = std::make_shared<PageModel>(*program->pages.front());
         page->components = {
@@ -67,12 +66,6 @@ protected:
         program->pages = {page};
         open(program);
     }
-    ~MediaSurveyFormsTest() override
-    {
-        AppToast::dismiss();
-        AppToast::setHost(nullptr);
-        AppToast::setClock(nullptr);
-    }
     std::unique_ptr<SpecificPropertyForm> formFor(const QString &id)
     {
         selection.selectComponent("p1", id);
@@ -84,16 +77,8 @@ protected:
         const Json json = projects.findComponent("p1", id)->toJson();
         return json.contains(key) ? json.at(key) : Json();
     }
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
 
-    QWidget host;
+    ToastHost toastHost{clock};
     ScriptedPickers pickers;
     PropertyController properties{projects, selection};
 };

@@ -2,6 +2,7 @@
 // controllers, with scripted pickers and fake preview players.
 
 #include "controllers/editor_fixture.h"
+#include "editor/property_form_fixture.h"
 #include "editor/program_settings/number_stepper.h"
 #include "editor/program_settings/program_settings_dialog.h"
 #include "editor/program_settings/schedule_rules_editor.h"
@@ -38,8 +39,6 @@ class ProgramSettingsDialogTest : public EditorFixture
 protected:
     ProgramSettingsDialogTest()
     {
-        AppToast::setHost(&host);
-        AppToast::setClock(&clock);
         auto program = makeProgram("show", {"p1", "p2"});
         AppSettings settings;
         settings.scheduleRules = {rule(true, "p2"), rule(true, "gone")};
@@ -50,9 +49,6 @@ protected:
     ~ProgramSettingsDialogTest() override
     {
         dialog.reset();
-        AppToast::dismiss();
-        AppToast::setHost(nullptr);
-        AppToast::setClock(nullptr);
     }
 
     ProgramSettingsDialog &openDialog()
@@ -93,14 +89,6 @@ protected:
             flags << (r.enabled ? "on" : "off");
         return flags;
     }
-    QString file(const QString &name, const QByteArray &bytes) const
-    {
-        const QString path = m_dir.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
     // Runs the event loop until `done`, recording every toast shown meanwhile.
     template <class Done>
     void waitFor(Done done)
@@ -117,7 +105,7 @@ protected:
             toasts << view->message();
     }
 
-    QWidget host;
+    ToastHost toastHost{clock};
     ScriptedPickers pickers;
     FakeMediaPlayerFactory players;
     bool launch = true;

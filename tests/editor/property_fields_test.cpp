@@ -1,9 +1,7 @@
 // Type forms declared as field tables: what they show, what they write, and the refresh in
 // place that keeps a focused control's text.
 
-#include "controllers/editor_fixture.h"
-#include "controllers/property_controller.h"
-#include "editor/property/specific_property_form.h"
+#include "editor/property_form_fixture.h"
 #include "widgets/property/property_controls.h"
 
 #include <QApplication>
@@ -18,55 +16,14 @@ using namespace orv::test;
 
 namespace {
 
-class PropertyFieldsTest : public EditorFixture
+class PropertyFieldsTest : public PropertyFormFixture
 {
 protected:
+    // Beside "x" a text "t" to move the selection to; the test refreshes the form.
     void openWith(Json component)
     {
-        component["id"] = "x";
-        component["pageId"] = "p1";
-        auto program = makeProgram("show", {"p1"});
-        auto page = std::make_shared<PageModel>(*program->pages.front());
-        page->components = {ComponentFactory::fromJson(component), textComponent("t", "p1")};
-        program->pages = {page};
-        open(program);
-        selection.selectComponent("p1", "x");
-        form = std::make_unique<SpecificPropertyForm>(PropertyFormContext{properties, editor, nullptr},
-                                                      properties.component());
-        window.resize(320, 900);
-        form->setParent(&window);
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        PropertyFormFixture::openWith(std::move(component), {.others = {textComponent("t", "p1")}});
     }
-    Json stored() const { return projects.findComponent("p1", "x")->toJson(); }
-    void refresh() { form->setComponent(properties.component()); }
-    template <class Control>
-    Control *control(const QString &label) const
-    {
-        for (QWidget *child : form->group()->children()) {
-            for (QLabel *caption : child->findChildren<QLabel *>()) {
-                if (caption->text() == label)
-                    if (auto *found = qobject_cast<Control *>(child))
-                        return found;
-            }
-        }
-        return nullptr;
-    }
-    // Types into a number or text line and, unless told otherwise, presses Enter.
-    static void type(QLineEdit *edit, const QString &text, bool enter = true)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        for (const QChar c : text)
-            QTest::keyClick(edit, c.toLatin1());
-        if (enter)
-            QTest::keyClick(edit, Qt::Key_Return);
-    }
-
-    PropertyController properties{projects, selection};
-    QWidget window;
-    std::unique_ptr<SpecificPropertyForm> form;
 };
 
 TEST_F(PropertyFieldsTest, ClockShowsItsFieldsInOrderAndWritesEach)

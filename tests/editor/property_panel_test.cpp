@@ -5,6 +5,7 @@
 #include "controllers/property_controller.h"
 #include "editor/property/page_property_form.h"
 #include "editor/property/property_panel.h"
+#include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
 #include "widgets/property/property_slider.h"
 #include "widgets/scripted_pickers.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QSlider>
 #include <QTest>
 
@@ -178,11 +181,34 @@ TEST_F(PropertyPanelTest, PageFormWritesTheBackgroundTransitionAndEffect)
     EXPECT_EQ(page()->background.color, 0xFF00FF00);
     EXPECT_EQ(page()->background.source, "assets/a.png") << "the image is kept";
 
-    form->setBackgroundSource("https://x/b.png");
+    // The image control: the source typed, the clear button, the library pick.
+    QList<MaterialLibraryType> offered;
+    MediaSourceDialogs dialogs;
+    dialogs.promptSource = [](QWidget *, const QString &) { return std::optional<QString>(" https://x/b.png "); };
+    dialogs.pickFromLibrary = [&](QWidget *, QList<MaterialLibraryType> allowed, MaterialLibraryType, bool) {
+        offered = allowed;
+        return QStringList{"library/background/sea.jpg"};
+    };
+    MediaSourceDialogs::setCurrent(dialogs);
+    const auto image = [&] { return form->backgroundImage(); };
+    ASSERT_NE(image(), nullptr);
+    EXPECT_EQ(image()->source(), "assets/a.png");
+    EXPECT_EQ(image()->pickButton()->text(), "选择并导入背景图片");
+    image()->editButton()->click();
     EXPECT_EQ(page()->background.type, PageBackgroundType::image);
-    form->clearBackgroundSource();
+    EXPECT_EQ(page()->background.source, "https://x/b.png");
+    EXPECT_EQ(page()->background.color, 0xFF00FF00);
+    EXPECT_EQ(image()->source(), "https://x/b.png") << "the control shows the stored source";
+    ASSERT_NE(image()->clearButton(), nullptr);
+    image()->clearButton()->click();
     EXPECT_EQ(page()->background.type, PageBackgroundType::color);
     EXPECT_EQ(page()->background.source, "");
+    EXPECT_EQ(image()->clearButton(), nullptr);
+    image()->libraryButton()->click();
+    EXPECT_EQ(offered, QList<MaterialLibraryType>{MaterialLibraryType::background});
+    EXPECT_EQ(page()->background.type, PageBackgroundType::image);
+    EXPECT_EQ(page()->background.source, "library/background/sea.jpg");
+    MediaSourceDialogs::setCurrent({});
 
     QComboBox *transition = qobject_cast<PropertyDropdown *>(form->control("切换效果"))->combo();
     EXPECT_EQ(transition->currentText(), "跟随全局");
@@ -215,7 +241,8 @@ TEST_F(PropertyPanelTest, ABackgroundImportWritesToThePageItStartedOn)
 
     selection.selectPage("p1");
     PagePropertyForm form(PropertyPanelServices{projects, selection, editor, geometry, properties, &assets});
-    form.pickBackgroundImage();
+    ASSERT_NE(form.backgroundImage(), nullptr);
+    form.backgroundImage()->pickButton()->click();
     selection.selectPage("p2"); // the operator moves on while the import runs
     EXPECT_TRUE(QTest::qWaitFor([&] { return !projects.findPage("p1")->background.source.isEmpty(); }));
     EXPECT_EQ(projects.findPage("p1")->background.type, PageBackgroundType::image);

@@ -2,6 +2,7 @@
 // controllers, with scripted pickers in place of the file dialog.
 
 #include "controllers/editor_fixture.h"
+#include "editor/property_form_fixture.h"
 #include "controllers/property_controller.h"
 #include "editor/property/specific_property_form.h"
 #include "widgets/common/app_toast.h"
@@ -30,8 +31,6 @@ class SpecificPropertyFormTest : public EditorFixture
 protected:
     SpecificPropertyFormTest()
     {
-        AppToast::setHost(&host);
-        AppToast::setClock(&clock);
         auto program = makeProgram("show", {"p1"});
         auto page = std::make_shared<PageModel>(*program->pages.front());
         page->components = {textComponent("a", "p1"), textComponent("b", "p1"), componentOf("weather", "w"),
@@ -39,21 +38,7 @@ protected:
         program->pages = {page};
         open(program);
     }
-    ~SpecificPropertyFormTest() override
-    {
-        AppToast::dismiss();
-        AppToast::setHost(nullptr);
-        AppToast::setClock(nullptr);
-    }
     PropertyFormContext context() { return {properties, editor, &assets}; }
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
     // Runs the event loop until the imports are done.
     template <class Done>
     static void waitFor(Done done)
@@ -68,7 +53,7 @@ protected:
         return component ? QString::fromStdString(component->toJson().value("content", std::string())) : QString();
     }
 
-    QWidget host;
+    ToastHost toastHost{clock};
     ScriptedPickers pickers;
     PropertyController properties{projects, selection};
 };

@@ -19,24 +19,32 @@ inline QString toastText()
     return AppToast::current() ? AppToast::current()->message() : QString();
 }
 
-// Dialog tests: toasts shown on a host of their own under a fake clock, pickers scripted.
-class ToastFixture : public ::testing::Test
+// Toasts are shown over `widget` on the clock for the holder's lifetime.
+struct ToastHost
 {
-protected:
-    ToastFixture()
+    explicit ToastHost(FakeClock &clock)
     {
-        AppToast::setHost(&host);
+        AppToast::setHost(&widget);
         AppToast::setClock(&clock);
     }
-    ~ToastFixture() override
+    ~ToastHost()
     {
         AppToast::dismiss();
         AppToast::setHost(nullptr);
         AppToast::setClock(nullptr);
     }
+    ToastHost(const ToastHost &) = delete;
+    ToastHost &operator=(const ToastHost &) = delete;
 
-    QWidget host;
+    QWidget widget;
+};
+
+// Dialog tests: toasts shown on a host of their own under a fake clock, pickers scripted.
+class ToastFixture : public ::testing::Test
+{
+protected:
     FakeClock clock;
+    ToastHost toastHost{clock};
     ScriptedPickers pickers;
 };
 

@@ -157,6 +157,46 @@ TEST_F(SurveyQuestionDialogsTest, SavingANewQuestion)
     EXPECT_EQ(judge.result()->options, QStringList({"正确", "错误"}));
 }
 
+// The pixels of the widget's picture that stand out from the dark window behind it.
+int contrastingPixels(QWidget &widget, const QColor &window)
+{
+    const QImage picture = widget.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (std::abs(QColor(picture.pixel(x, y)).lightness() - window.lightness()) > 90)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(SurveyQuestionDialogsTest, TheRequiredSwitchShowsOnTheDarkThemeInBothStates)
+{
+    QPalette dark;
+    const QColor window(0x12, 0x14, 0x18);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x20, 0x25));
+    dark.setColor(QPalette::Button, QColor(0x2A, 0x2D, 0x33));
+    dark.setColor(QPalette::WindowText, QColor(0xE2, 0xE2, 0xE6));
+    dark.setColor(QPalette::Text, QColor(0xE2, 0xE2, 0xE6));
+    dark.setColor(QPalette::PlaceholderText, QColor(0xC4, 0xC6, 0xD0));
+    dark.setColor(QPalette::Highlight, QColor(0xAA, 0xC7, 0xFF));
+    dark.setColor(QPalette::HighlightedText, QColor(0x0A, 0x30, 0x60));
+    SurveyQuestionDialog dialog(std::nullopt);
+    dialog.setPalette(dark);
+    dialog.show();
+    QCheckBox *required = dialog.requiredSwitch();
+    ASSERT_NE(required, nullptr);
+    EXPECT_GE(required->width(), 36) << "drawn as the forms' switch";
+    for (const bool on : {true, false}) {
+        required->setChecked(on);
+        EXPECT_GT(contrastingPixels(*required, window), 40) << (on ? "on" : "off");
+    }
+    QTest::mouseClick(required, Qt::LeftButton, {}, required->rect().center());
+    EXPECT_TRUE(required->isChecked()) << "a tap anywhere on the track toggles it";
+}
+
 TEST_F(SurveyQuestionDialogsTest, ImportedQuestionsAppendReplaceOrCancel)
 {
     const QList<SurveyQuestion> present{question("1", SurveyQuestionType::single, {"a"}),

@@ -3,6 +3,7 @@
 #include "editor/property/specific_property_form.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/common/dialog_parts.h"
+#include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_controls.h"
 
 #include <QHBoxLayout>
@@ -349,25 +350,9 @@ TimelineEntryDialog::TimelineEntryDialog(const std::optional<TimelineEntry> &ent
     note->setForegroundRole(QPalette::PlaceholderText);
     column()->addWidget(note);
 
-    // The description image: its path, the file button and the clear button.
-    auto *imageRow = new QWidget(this);
-    auto *line = new QHBoxLayout(imageRow);
-    line->setContentsMargins(0, 0, 0, 0);
-    m_imagePath = new QLabel(imageRow);
-    m_imagePath->setObjectName(QStringLiteral("descriptionImagePath"));
-    m_imagePath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_pickImage = new QPushButton(QStringLiteral("选择描述图片"), imageRow);
-    m_clearImage = new QPushButton(QStringLiteral("清除"), imageRow);
-    m_pickImage->setEnabled(m_assets != nullptr);
-    connect(m_pickImage, &QPushButton::clicked, this, &TimelineEntryDialog::pickDescriptionImage);
-    connect(m_clearImage, &QPushButton::clicked, this, [this] {
-        m_state.image.clear();
-        showImage();
-    });
-    line->addWidget(m_imagePath, 1);
-    line->addWidget(m_pickImage);
-    line->addWidget(m_clearImage);
-    column()->addWidget(imageRow);
+    // The description image: the preview control, remade whenever the path changes.
+    m_image = new ThumbnailPreviewSlot(this);
+    column()->addWidget(m_image);
     showImage();
 
     setSubmit([this] {
@@ -381,6 +366,11 @@ std::optional<TimelineEntry> TimelineEntryDialog::ask(QWidget *parent, const std
                                                       AssetRepository *assets)
 {
     return askWith<TimelineEntryDialog>(parent, entry, assets);
+}
+
+PropertyThumbnailPreview *TimelineEntryDialog::imageControl() const
+{
+    return m_image->control();
 }
 
 void TimelineEntryDialog::pickDescriptionImage()
@@ -409,9 +399,17 @@ void TimelineEntryDialog::setImage(const QString &path)
 
 void TimelineEntryDialog::showImage()
 {
-    m_imagePath->setText(m_state.image.isEmpty() ? QStringLiteral("未选择图片") : m_state.image);
-    m_imagePath->setToolTip(m_state.image);
-    m_clearImage->setEnabled(!m_state.image.isEmpty());
+    m_image->showSource(m_state.image, [this](const QString &shown) {
+        const auto pick = [this] { pickDescriptionImage(); };
+        auto *control = new PropertyThumbnailPreview(
+            shown, pick, [this](const QString &path) { setImage(path); }, QStringLiteral("选择描述图片"),
+            MaterialLibraryType::image, pick, [this] {
+                m_state.image.clear();
+                showImage();
+            });
+        control->pickButton()->setEnabled(m_assets != nullptr);
+        return control;
+    });
 }
 
 // ---- CalendarEventDialog ----

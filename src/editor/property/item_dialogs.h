@@ -23,6 +23,8 @@ namespace orv {
 class AssetRepository;
 class DatePickerInputField;
 class PropertyColorField;
+class PropertyThumbnailPreview;
+class ThumbnailPreviewSlot;
 class TimePickerInputField;
 
 // The texts of the item dialogs and what their save makes of them. A save that lacks a
@@ -159,8 +161,8 @@ public:
     DatePickerInputField *dateField() const { return m_date; }
     QLineEdit *titleField() const { return m_title; }
     QPlainTextEdit *descriptionField() const { return m_description; }
-    QPushButton *imageButton() const { return m_pickImage; }
-    QPushButton *clearImageButton() const { return m_clearImage; }
+    // The description image control; remade when the image path changes.
+    PropertyThumbnailPreview *imageControl() const;
     // Picks and imports a description image; applied while the dialog is still there.
     void pickDescriptionImage();
     void setImage(const QString &path);
@@ -174,9 +176,7 @@ private:
     DatePickerInputField *m_date = nullptr;
     QLineEdit *m_title = nullptr;
     QPlainTextEdit *m_description = nullptr;
-    QLabel *m_imagePath = nullptr;
-    QPushButton *m_pickImage = nullptr;
-    QPushButton *m_clearImage = nullptr;
+    ThumbnailPreviewSlot *m_image = nullptr;
 };
 
 class CalendarEventDialog : public ItemDialog

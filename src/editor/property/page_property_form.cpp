@@ -4,11 +4,10 @@
 #include "controllers/project_controller.h"
 #include "controllers/selection_controller.h"
 #include "models/page_model.h"
+#include "widgets/property/media_source_controls.h"
 #include "widgets/property/property_slider.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -86,6 +85,11 @@ QWidget *PagePropertyForm::control(const QString &label) const
             return slot.control;
     }
     return nullptr;
+}
+
+PropertyThumbnailPreview *PagePropertyForm::backgroundImage() const
+{
+    return m_image ? m_image->control() : nullptr;
 }
 
 void PagePropertyForm::writeBackground(const std::function<void(PageBackgroundModel &)> &change,
@@ -231,26 +235,11 @@ void PagePropertyForm::refresh()
         m_controls[i].second.show(rows[i].value, rows[i].make, m_made);
 
     if (first) {
-        // The background image: its source, the import and, while set, the clear button.
-        auto *image = new QWidget;
-        image->setObjectName(QStringLiteral("backgroundImage"));
-        auto *imageColumn = new QVBoxLayout(image);
-        imageColumn->setContentsMargins(0, 4, 0, 4);
-        m_sourceText = new QLabel(image);
-        m_sourceText->setWordWrap(true);
-        imageColumn->addWidget(m_sourceText);
-        auto *buttons = new QHBoxLayout;
-        auto *pick = new QPushButton(QStringLiteral("选择并导入背景图片"), image);
-        connect(pick, &QPushButton::clicked, this, [this] { pickBackgroundImage(); });
-        buttons->addWidget(pick, 1);
-        m_clear = new QPushButton(QStringLiteral("清除"), image);
-        connect(m_clear, &QPushButton::clicked, this, [this] { clearBackgroundSource(); });
-        buttons->addWidget(m_clear);
-        imageColumn->addLayout(buttons);
-
+        m_image = new ThumbnailPreviewSlot;
+        m_image->setObjectName(QStringLiteral("backgroundImage"));
         auto *layout = static_cast<QVBoxLayout *>(m_body->layout());
         m_groups << new PropertyGroup(QStringLiteral("页面背景"),
-                                      {control(QStringLiteral("背景类型")), control(QStringLiteral("背景颜色")), image,
+                                      {control(QStringLiteral("背景类型")), control(QStringLiteral("背景颜色")), m_image,
                                        control(QStringLiteral("自动轮播停留时长（秒）"))})
                  << new PropertyGroup(QStringLiteral("页面切换效果"),
                                       {control(QStringLiteral("切换效果")),
@@ -261,9 +250,18 @@ void PagePropertyForm::refresh()
         for (PropertyGroup *group : m_groups)
             layout->addWidget(group);
     }
-    const bool hasSource = !background.source.trimmed().isEmpty();
-    m_sourceText->setText(hasSource ? background.source : QStringLiteral("请选择图片"));
-    m_clear->setVisible(hasSource);
+    showBackgroundImage(background.source);
+}
+
+void PagePropertyForm::showBackgroundImage(const QString &source)
+{
+    m_image->showSource(source, [this](const QString &shown) {
+        const auto pick = [this] { pickBackgroundImage(); };
+        return new PropertyThumbnailPreview(
+            shown, pick, [this](const QString &text) { setBackgroundSource(text); },
+            QStringLiteral("选择并导入背景图片"), MaterialLibraryType::background, pick,
+            [this] { clearBackgroundSource(); });
+    });
 }
 
 } // namespace orv

@@ -5,9 +5,11 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
 
 namespace orv {
+
+class PropertyThumbnailPreview;
+class ThumbnailPreviewSlot;
 
 // The selected page's background, stay time, transition and particle effect; "请选择页面"
 // while no page is selected. Controls are made once and refreshed in place; every write
@@ -25,6 +27,8 @@ public:
     QList<PropertyGroup *> groups() const { return m_groups; }
     // The control under its caption; null when there is none.
     QWidget *control(const QString &label) const;
+    // The background image control; remade when the source changes.
+    PropertyThumbnailPreview *backgroundImage() const;
 
     // The background actions. A picked file is written to the page the pick started on.
     void pickBackgroundImage();
@@ -34,14 +38,14 @@ public:
 private:
     void writeBackground(const std::function<void(PageBackgroundModel &)> &change,
                          const std::optional<PropertyTarget> &target = {});
+    void showBackgroundImage(const QString &source);
 
     PropertyPanelServices m_services;
     QLabel *m_noPage = nullptr;
     QWidget *m_body = nullptr;
     QList<PropertyGroup *> m_groups;
     QList<QPair<QString, RefreshedControl>> m_controls;
-    QLabel *m_sourceText = nullptr;
-    QPushButton *m_clear = nullptr;
+    ThumbnailPreviewSlot *m_image = nullptr;
     int m_made = 0;
 };
 

@@ -342,6 +342,29 @@ bool PropertyThumbnailPreview::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// ---- ThumbnailPreviewSlot ----
+
+ThumbnailPreviewSlot::ThumbnailPreviewSlot(QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+}
+
+void ThumbnailPreviewSlot::showSource(const QString &source,
+                                      const std::function<PropertyThumbnailPreview *(const QString &)> &make)
+{
+    if (m_control && m_control->source() == source)
+        return;
+    if (m_control) {
+        // Later: the old control may be the sender of the change that led here.
+        m_control->hide();
+        m_control->deleteLater();
+    }
+    m_control = make(source);
+    m_control->setParent(this);
+    layout()->addWidget(m_control);
+}
+
 // ---- PropertyVideoPreview ----
 
 PropertyVideoPreview::PropertyVideoPreview(const QString &source, std::function<void()> onPickFile,

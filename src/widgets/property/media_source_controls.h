@@ -124,6 +124,21 @@ private:
     QToolButton *m_edit = nullptr;
 };
 
+// Holds one image source control and remakes it when the source to show changes.
+class ThumbnailPreviewSlot : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ThumbnailPreviewSlot(QWidget *parent = nullptr);
+    // Shows `source`: `make` builds the control for it unless the shown one has that source.
+    void showSource(const QString &source, const std::function<PropertyThumbnailPreview *(const QString &)> &make);
+    // Null before the first source is shown.
+    PropertyThumbnailPreview *control() const { return m_control; }
+
+private:
+    PropertyThumbnailPreview *m_control = nullptr;
+};
+
 // The video source control: a preview area that offers "点击预览视频" while a source is set
 // (else "请选择视频", not tappable), then "选择并导入本地视频", the library and the edit button.
 class PropertyVideoPreview : public QWidget

@@ -34,47 +34,6 @@ namespace orv {
 
 namespace {
 
-// A check box drawn as a switch: a track filled with the accent colour when on, outlined when
-// off, and a round knob on the side of its state; it shows on dark and light themes alike.
-class SwitchToggle final : public QCheckBox
-{
-public:
-    using QCheckBox::QCheckBox;
-
-    QSize sizeHint() const override { return {40, 22}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    bool hitButton(const QPoint &point) const override { return rect().contains(point); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const qreal radius = track.height() / 2;
-        const bool on = isChecked();
-        QColor accent = palette().color(QPalette::Highlight);
-        QColor quiet = palette().color(QPalette::PlaceholderText);
-        if (!isEnabled()) {
-            accent.setAlphaF(0.38f);
-            quiet.setAlphaF(0.38f);
-        }
-        painter.setPen(on ? Qt::NoPen : QPen(quiet, 1.5));
-        painter.setBrush(on ? accent : Qt::transparent);
-        painter.drawRoundedRect(track, radius, radius);
-        const qreal knob = on ? track.height() - 6 : track.height() - 10;
-        const qreal centreX = on ? track.right() - radius : track.left() + radius;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(on ? palette().color(QPalette::HighlightedText) : quiet);
-        painter.drawEllipse(QPointF(centreX, track.center().y()), knob / 2, knob / 2);
-        if (hasFocus()) {
-            painter.setPen(QPen(accent, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 1, radius + 1);
-        }
-    }
-};
-
 QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -261,6 +220,34 @@ void PropertyGroup::autoScrollIntoView()
 }
 
 // ---- Switch ----
+
+void SwitchToggle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = track.height() / 2;
+    const bool on = isChecked();
+    QColor accent = palette().color(QPalette::Highlight);
+    QColor quiet = palette().color(QPalette::PlaceholderText);
+    if (!isEnabled()) {
+        accent.setAlphaF(0.38f);
+        quiet.setAlphaF(0.38f);
+    }
+    painter.setPen(on ? Qt::NoPen : QPen(quiet, 1.5));
+    painter.setBrush(on ? accent : Qt::transparent);
+    painter.drawRoundedRect(track, radius, radius);
+    const qreal knob = on ? track.height() - 6 : track.height() - 10;
+    const qreal centreX = on ? track.right() - radius : track.left() + radius;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(on ? palette().color(QPalette::HighlightedText) : quiet);
+    painter.drawEllipse(QPointF(centreX, track.center().y()), knob / 2, knob / 2);
+    if (hasFocus()) {
+        painter.setPen(QPen(accent, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 1, radius + 1);
+    }
+}
 
 PropertySwitch::PropertySwitch(const QString &label, bool value, std::function<void(bool)> onChanged, QWidget *parent)
     : QWidget(parent), m_label(label), m_value(value), m_onChanged(std::move(onChanged))

@@ -2,6 +2,7 @@
 
 #include "models/json_readers.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -70,6 +70,22 @@ private:
     QWidget *m_body = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
     QList<QWidget *> m_children;
+};
+
+// A check box drawn as a switch: a track filled with the accent colour when on, outlined when
+// off, and a round knob on the side of its state; it shows on dark and light themes alike.
+class SwitchToggle final : public QCheckBox
+{
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+    QSize sizeHint() const override { return {40, 22}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool hitButton(const QPoint &point) const override { return rect().contains(point); }
+    void paintEvent(QPaintEvent *event) override;
 };
 
 class PropertySwitch : public QWidget, public AdoptingControl

@@ -3,6 +3,7 @@
 #include "core/ui/app_icons.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/common/dialog_parts.h"
+#include "widgets/property/property_controls.h"
 #include "widgets/property/section_label.h"
 
 #include <QCheckBox>
@@ -90,7 +91,8 @@ SurveyQuestionDialog::SurveyQuestionDialog(const std::optional<SurveyQuestion> &
     row->addLayout(typeColumn, 1);
     auto *requiredColumn = new QVBoxLayout;
     requiredColumn->addWidget(caption(QStringLiteral("必答题"), content));
-    m_required = new QCheckBox(content);
+    // The switch of the property forms: a bare check box hardly shows on the dark theme.
+    m_required = new SwitchToggle(content);
     m_required->setChecked(question ? question->required : true);
     requiredColumn->addWidget(m_required);
     row->addLayout(requiredColumn);
