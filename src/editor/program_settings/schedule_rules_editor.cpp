@@ -2,6 +2,7 @@
 
 #include "core/debug_print.h"
 #include "core/ui/app_icons.h"
+#include "widgets/property/property_controls.h"
 #include "widgets/property/property_pickers.h"
 
 #include <QCheckBox>
@@ -86,7 +87,7 @@ QWidget *ScheduleRulesEditor::buildRule(int index)
     column->setSpacing(6);
 
     auto *top = new QHBoxLayout;
-    auto *enabled = new QCheckBox(card);
+    auto *enabled = new SwitchToggle(card);
     enabled->setObjectName(QStringLiteral("ruleEnabled"));
     enabled->setChecked(rule.enabled);
     connect(enabled, &QCheckBox::toggled, this, [this, index](bool on) { replace(index, {.enabled = on}); });
