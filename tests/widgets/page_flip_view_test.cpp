@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -214,6 +215,38 @@ TEST_F(PageFlipViewTest, AWideBookTurnsWithoutNaN)
         const QImage image = test::renderView(scene, QSizeF(2000, 800));
         EXPECT_FALSE(image.isNull());
     }
+}
+
+// A single page is seen through both halves of a turn; with no clip on the halves, each
+// still draws only its own half of the page.
+TEST_F(PageFlipViewTest, SinglePageHalvesOfATurnDrawOnlyTheirOwnHalf)
+{
+    QTemporaryDir dir;
+    const QColor halves[2][2] = {{Qt::red, Qt::green}, {Qt::blue, Qt::yellow}};
+    FlipItems items;
+    for (int i = 0; i < 2; ++i) {
+        QImage image(400, 200, QImage::Format_RGB32);
+        QPainter p(&image);
+        p.fillRect(QRect(0, 0, 200, 200), halves[i][0]);
+        p.fillRect(QRect(200, 0, 200, 200), halves[i][1]);
+        p.end();
+        image.save(dir.filePath(QStringLiteral("%1.png").arg(i)));
+        items.append(FlipItem{std::nullopt, QStringLiteral("%1.png").arg(i), nullptr, 0});
+    }
+    context.resolveAssetPath = [&dir](const QString &s) { return dir.filePath(s); };
+    BookFlipScene scene(context, items, 0, 1, true, ComponentFit::fill, false);
+    scene.setSize(QSizeF(800, 400));
+    scene.setProgress(0.25);
+    test::waitUntil([&] { return context.images().pendingCount() == 0; });
+    const QImage shot = test::renderView(scene, QSizeF(800, 400));
+    // Left: the left half of the page turned from; far right: the right half of the next
+    // page; the sheet: the right half of the page turned from, shaded.
+    EXPECT_EQ(QColor(shot.pixel(100, 200)), QColor(Qt::red));
+    EXPECT_EQ(QColor(shot.pixel(790, 200)), QColor(Qt::yellow));
+    const QColor sheet(shot.pixel(450, 200));
+    EXPECT_GT(sheet.green(), 100);
+    EXPECT_LT(sheet.red(), 60);
+    EXPECT_LT(sheet.blue(), 60);
 }
 
 TEST_F(PageFlipViewTest, PdfPagesRenderOncePerPageViewAtMost300Dpi)

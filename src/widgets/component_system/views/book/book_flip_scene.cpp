@@ -44,9 +44,8 @@ public:
         : m_rightSide(rightSide), m_doublePage(doublePage)
     {
         // Only a single page's half shows a window on a larger content; a double page's
-        // content fills its half. A clip under the sheet's perspective costs a path clip
-        // on every frame, so none is set where nothing overflows.
-        setFlag(ItemClipsChildrenToShape, !doublePage);
+        // content fills its half. The content draws only its window: a clip under the
+        // sheet's perspective would cost a path clip on every frame.
         if (const FlipItem *item = itemAt(items, index)) {
             m_content = new FlipPageContent(context, *item, fit);
             m_content->setObjectName(QStringLiteral("flip-page-%1-%2").arg(index).arg(item->debugId()));
@@ -67,6 +66,7 @@ public:
         } else {
             m_content->setPos(m_rightSide ? -book.width() / 2 : 0, 0);
             m_content->setSize(book);
+            m_content->setShownPart(QRectF(QPointF(m_rightSide ? book.width() / 2 : 0, 0), half));
         }
     }
 
