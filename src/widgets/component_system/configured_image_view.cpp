@@ -2,6 +2,7 @@
 
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/image_loader.h"
+#include "widgets/component_system/rendering_helpers.h"
 
 #include <QCache>
 #include <QPainter>
@@ -249,9 +250,9 @@ void ConfiguredImageView::paint(QPainter *painter, const QStyleOptionGraphicsIte
         }
         const QImage picture = drawnPicture(source, target, painter->deviceTransform());
         if (picture.cacheKey() == m_image.cacheKey())
-            painter->drawImage(target, m_image, source);
+            drawImageSnapped(*painter, target, m_image, source);
         else
-            painter->drawImage(target, picture);
+            drawImageSnapped(*painter, target, picture);
     } else if (m_state == State::loading && m_spinner) {
         const QRectF ring(box.center().x() - kSpinnerSize / 2, box.center().y() - kSpinnerSize / 2,
                           kSpinnerSize, kSpinnerSize);

@@ -107,13 +107,27 @@ void FlipPageContent::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
     }
     const QSizeF fitted = m_item.document->pagePointSize(m_item.pageNumber - 1)
                               .scaled(whole.size(), Qt::KeepAspectRatio);
-    if (m_fit == ComponentFit::contain)
-        painter->fillRect(box, Qt::white);
     // The fit keeps the target within the box, so no clip is needed (on a turning sheet it
     // would be a path clip on every frame).
     auto [from, to] = ConfiguredImageView::fitRects(m_fit, fitted, whole);
     if (!m_shownPart.isNull())
         std::tie(from, to) = ConfiguredImageView::cutRects(from, to, m_shownPart);
+    if (m_fit == ComponentFit::contain) {
+        // White margins beside the page; the opaque page covers the rest (the strips reach a
+        // pixel under it, so that no seam shows where the page is snapped to the pixels).
+        if (to.isEmpty()) {
+            painter->fillRect(box, Qt::white);
+        } else {
+            const QRectF margins[] = {QRectF(box.left(), box.top(), to.left() - box.left() + 1, box.height()),
+                                      QRectF(to.right() - 1, box.top(), box.right() - to.right() + 1, box.height()),
+                                      QRectF(box.left(), box.top(), box.width(), to.top() - box.top() + 1),
+                                      QRectF(box.left(), to.bottom() - 1, box.width(), box.bottom() - to.bottom() + 1)};
+            for (const QRectF &margin : margins) {
+                if (margin.width() > 1 && margin.height() > 1)
+                    painter->fillRect(margin, Qt::white);
+            }
+        }
+    }
     if (to.isEmpty())
         return;
     painter->save();
@@ -121,7 +135,7 @@ void FlipPageContent::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
     const double sx = m_rendered.width() / fitted.width();
     const double sy = m_rendered.height() / fitted.height();
     const QRectF source(from.x() * sx, from.y() * sy, from.width() * sx, from.height() * sy);
-    painter->drawImage(to, m_rendered, source);
+    drawImageSnapped(*painter, to, m_rendered, source);
     painter->restore();
 }
 
