@@ -127,16 +127,60 @@ public:
             const QRectF box = boxRect();
             // Always from the spine to the outer edge.
             const bool spineLeft = m_sheet.m_forward;
-            QLinearGradient gradient(spineLeft ? box.topLeft() : box.topRight(),
-                                     spineLeft ? box.topRight() : box.topLeft());
+            const QPointF from = spineLeft ? box.topLeft() : box.topRight();
+            const QPointF to = spineLeft ? box.topRight() : box.topLeft();
             const double s = m_sheet.m_lift;
-            gradient.setColorAt(0, QColor::fromRgbF(0, 0, 0, float(0.16 + 0.24 * s)));
-            gradient.setColorAt(0.52, QColor::fromRgbF(1, 1, 1, float(0.055 * s)));
-            gradient.setColorAt(1, QColor::fromRgbF(0, 0, 0, float(0.07 + 0.12 * s)));
-            painter->fillRect(box, gradient);
+            const QColor stops[] = {QColor::fromRgbF(0, 0, 0, float(0.16 + 0.24 * s)),
+                                    QColor::fromRgbF(1, 1, 1, float(0.055 * s)),
+                                    QColor::fromRgbF(0, 0, 0, float(0.07 + 0.12 * s))};
+            const QTransform device = painter->deviceTransform();
+            if (device.isAffine()) {
+                QLinearGradient gradient(from, to);
+                gradient.setColorAt(0, stops[0]);
+                gradient.setColorAt(kMiddle, stops[1]);
+                gradient.setColorAt(1, stops[2]);
+                painter->fillRect(box, gradient);
+                return;
+            }
+            // The turn keeps the sheet's vertical lines vertical on the screen, so the shading
+            // (constant down each line) is a horizontal gradient there too: filled on the
+            // screen, it costs a plain fill instead of a perspective division per pixel. The
+            // stops are placed where the turn puts them, a few per part of the gradient.
+            const QPointF a = device.map(from);
+            const QPointF b = device.map(to);
+            if (std::abs(b.x() - a.x()) < 1)
+                return; // edge-on
+            QLinearGradient gradient(a, QPointF(b.x(), a.y()));
+            constexpr int kSteps = 8;
+            for (int i = 0; i <= kSteps; ++i) {
+                const double t = double(i) / kSteps;
+                const QPointF at = device.map(from + (to - from) * t);
+                gradient.setColorAt(std::clamp((at.x() - a.x()) / (b.x() - a.x()), 0.0, 1.0), colourAt(stops, t));
+            }
+            painter->save();
+            painter->resetTransform();
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(gradient);
+            painter->drawPolygon(device.map(QPolygonF(box)));
+            painter->restore();
         }
 
     private:
+        static constexpr double kMiddle = 0.52;
+
+        // The shading's colour at t along its gradient.
+        static QColor colourAt(const QColor (&stops)[3], double t)
+        {
+            const bool first = t <= kMiddle;
+            const QColor &p = first ? stops[0] : stops[1];
+            const QColor &q = first ? stops[1] : stops[2];
+            const double f = first ? t / kMiddle : (t - kMiddle) / (1 - kMiddle);
+            auto mix = [f](float x, float y) { return float(x + (y - x) * f); };
+            return QColor::fromRgbF(mix(p.redF(), q.redF()), mix(p.greenF(), q.greenF()), mix(p.blueF(), q.blueF()),
+                                    mix(p.alphaF(), q.alphaF()));
+        }
+
+
         const Sheet &m_sheet;
     };
 
