@@ -144,42 +144,50 @@ public:
             }
             // The turn keeps the sheet's vertical lines vertical on the screen, so the shading
             // (constant down each line) is a horizontal gradient there too: filled on the
-            // screen, it costs a plain fill instead of a perspective division per pixel. The
-            // stops are placed where the turn puts them, a few per part of the gradient.
-            const QPointF a = device.map(from);
-            const QPointF b = device.map(to);
-            if (std::abs(b.x() - a.x()) < 1)
+            // screen, it costs a plain fill instead of a perspective division per pixel. Only
+            // the visible part is mapped (past it the perspective breaks down), with stops
+            // where the turn puts them.
+            const QRectF shown = m_sheet.visible().intersected(box);
+            const double spineX = spineLeft ? shown.left() : shown.right();
+            const double outerX = spineLeft ? shown.right() : shown.left();
+            const double a = device.map(QPointF(spineX, box.top())).x();
+            const double b = device.map(QPointF(outerX, box.top())).x();
+            if (shown.isEmpty() || std::abs(b - a) < 1)
                 return; // edge-on
-            QLinearGradient gradient(a, QPointF(b.x(), a.y()));
-            constexpr int kSteps = 8;
+            QLinearGradient gradient(QPointF(a, 0), QPointF(b, 0));
+            constexpr int kSteps = 16;
             for (int i = 0; i <= kSteps; ++i) {
-                const double t = double(i) / kSteps;
-                const QPointF at = device.map(from + (to - from) * t);
-                gradient.setColorAt(std::clamp((at.x() - a.x()) / (b.x() - a.x()), 0.0, 1.0), colourAt(stops, t));
+                const double x = spineX + (outerX - spineX) * i / kSteps;
+                const double t = (x - from.x()) / (to.x() - from.x());
+                const double at = device.map(QPointF(x, box.top())).x();
+                gradient.setColorAt(std::clamp((at - a) / (b - a), 0.0, 1.0), colourAt(stops, t));
             }
             painter->save();
             painter->resetTransform();
             painter->setPen(Qt::NoPen);
             painter->setBrush(gradient);
-            painter->drawPolygon(device.map(QPolygonF(box)));
+            painter->drawPolygon(device.map(QPolygonF(shown)));
             painter->restore();
         }
 
     private:
         static constexpr double kMiddle = 0.52;
 
-        // The shading's colour at t along its gradient.
+        // The shading's colour at t along its gradient, mixed premultiplied as gradients are.
         static QColor colourAt(const QColor (&stops)[3], double t)
         {
             const bool first = t <= kMiddle;
             const QColor &p = first ? stops[0] : stops[1];
             const QColor &q = first ? stops[1] : stops[2];
-            const double f = first ? t / kMiddle : (t - kMiddle) / (1 - kMiddle);
-            auto mix = [f](float x, float y) { return float(x + (y - x) * f); };
+            const double f = std::clamp(first ? t / kMiddle : (t - kMiddle) / (1 - kMiddle), 0.0, 1.0);
+            const double alpha = p.alphaF() + (q.alphaF() - p.alphaF()) * f;
+            auto mix = [&](double x, double y) {
+                const double premultiplied = x * p.alphaF() + (y * q.alphaF() - x * p.alphaF()) * f;
+                return float(alpha > 0 ? std::clamp(premultiplied / alpha, 0.0, 1.0) : 0.0);
+            };
             return QColor::fromRgbF(mix(p.redF(), q.redF()), mix(p.greenF(), q.greenF()), mix(p.blueF(), q.blueF()),
-                                    mix(p.alphaF(), q.alphaF()));
+                                    float(alpha));
         }
-
 
         const Sheet &m_sheet;
     };
