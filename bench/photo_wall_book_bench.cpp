@@ -28,6 +28,21 @@
 //   before it gave 65.5 ms, ratio 5.61): p95 9.96 ms, bare 8.97 ms, ratio 1.11, p50 3.2 ms
 //   grid scroll CPU: 1108 ms per second shown beside 941 for the bare scene (ratio 1.18);
 //   nearly all of it is repainting the zooming tiles of a full-screen grid every 16 ms.
+// After image views kept their picture at the drawn size (corners cut, copied where upright),
+// PDF pages were flattened onto white, halves drew their part without a clip and the sheet's
+// shading was filled on the screen (load average 6..14; before = the build without them,
+// run beside it in the same minutes; p95 ms, ratio to its own bare scene):
+//   book drag, images:  before 27.3 / 26.6 / 27.0 (1.56 / 1.82 / 1.75)
+//                       after  22.4 / 23.4 / 18.4 (1.46 / 1.48 / 1.40..1.54)
+//   book drag, PDF:     before 29.6 / 25.3 / 30.3 (1.93 / 1.96 / 1.82)
+//                       after  18.8 / 21.2 / 15.5 / 17.7 (1.34 / 1.36 / 1.34 / 1.32)
+//   wall flip:   before 15.2 (1.38), after 11.7 (0.89)
+//   wall book:   before 31.4 / 31.7 (2.09 / 2.04), after 27.0 (1.79)
+//   wall grid 15.5 (0.99), threeD 12.6 (0.92), accordion 13.6 (1.00) after; 13.7 / 13.2 / 13.7
+//   (1.21 / 1.21 / 1.37) before. The bare scenes' own p95 of 12..20 ms under this load means
+//   16 ms is not reached by the book on this machine; what is left per turning frame is the
+//   gutter shadow over the whole book (two half-transparent gradients of a third of the
+//   page each) and the antialiased edges of a photo page under the perspective.
 #include "bench_support.h"
 
 #include "core/time/clock_source.h"

@@ -149,6 +149,43 @@ TEST_F(ImageFixture, LoadsOffTheUiThreadThenDrawsWithTheFit)
     EXPECT_EQ(shot.pixel(50, 160), qRgb(0, 0, 0));
 }
 
+// The picture is kept at its drawn size with its corners cut, so no clip is set; it must
+// still follow the box, the fit and a part shown through a window.
+TEST_F(ImageFixture, DrawnPictureFollowsCornersBoxAndShownPart)
+{
+    // Four stripes of 100 columns: red, green, blue, white.
+    QImage stripes(400, 200, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+    for (int i = 0; i < 4; ++i) {
+        QPainter p(&stripes);
+        p.fillRect(QRect(i * 100, 0, 100, 200), QColor(colours[i]));
+    }
+    stripes.save(dir.filePath("s.png"));
+
+    ComponentViewPtr view = buildConfiguredImage(context, 20, ComponentFit::cover, QStringLiteral("s.png"));
+    ConfiguredImageView *image = settle(view);
+    ASSERT_NE(image, nullptr);
+    // Cover in a square: the middle two stripes; the rounded corner shows the background.
+    QImage shot = test::renderView(*view, QSizeF(200, 200), Qt::black);
+    EXPECT_EQ(shot.pixel(50, 100), colours[1]);
+    EXPECT_EQ(shot.pixel(150, 100), colours[2]);
+    EXPECT_EQ(shot.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(198, 198), qRgb(0, 0, 0));
+
+    // A wider box shows all four stripes: not the square's picture stretched.
+    shot = test::renderView(*view, QSizeF(400, 200), Qt::black);
+    EXPECT_EQ(shot.pixel(50, 100), colours[0]);
+    EXPECT_EQ(shot.pixel(350, 100), colours[3]);
+
+    // Only the shown part is drawn, its content where the whole would put it.
+    image->setShownPart(QRectF(200, 0, 200, 200));
+    shot = test::renderView(*view, QSizeF(400, 200), Qt::black);
+    EXPECT_EQ(shot.pixel(50, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(150, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(250, 100), colours[2]);
+    EXPECT_EQ(shot.pixel(350, 100), colours[3]);
+}
+
 TEST_F(ImageFixture, DecodedImagesAreSharedUntilTheFileChanges)
 {
     writeImage("a.png");
@@ -257,4 +294,13 @@ TEST(ConfiguredImageFit, SourceAndTargetRects)
               std::make_pair(QRectF(100, 0, 200, 200), QRectF(0, 0, 200, 200)));
     EXPECT_EQ(V::fitRects(ComponentFit::none, QSizeF(50, 20), box),
               std::make_pair(QRectF(0, 0, 50, 20), QRectF(75, 90, 50, 20)));
+
+    // Cut to a part: the source shrinks in step with the target; apart, nothing is drawn.
+    const QRectF source(0, 0, 400, 200);
+    const QRectF target(0, 50, 200, 100);
+    EXPECT_EQ(V::cutRects(source, target, QRectF(100, 0, 100, 200)),
+              std::make_pair(QRectF(200, 0, 200, 200), QRectF(100, 50, 100, 100)));
+    EXPECT_EQ(V::cutRects(source, target, QRectF(0, 0, 50, 75)),
+              std::make_pair(QRectF(0, 0, 100, 50), QRectF(0, 50, 50, 25)));
+    EXPECT_TRUE(V::cutRects(source, target, QRectF(0, 160, 200, 40)).second.isEmpty());
 }

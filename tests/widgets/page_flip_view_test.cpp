@@ -4,6 +4,7 @@
 
 #include "models/components/page_flip_component.h"
 #include "widgets/component_system/component_placeholder.h"
+#include "widgets/component_system/image_loader.h"
 #include "widgets/component_system/renderers/advanced_component_renderers.h"
 #include "widgets/component_system/views/book/book_controls.h"
 #include "widgets/component_system/views/book/book_flip_scene.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -213,6 +215,83 @@ TEST_F(PageFlipViewTest, AWideBookTurnsWithoutNaN)
         EXPECT_TRUE(scene.showsBack());
         const QImage image = test::renderView(scene, QSizeF(2000, 800));
         EXPECT_FALSE(image.isNull());
+    }
+}
+
+// A single page is seen through both halves of a turn; with no clip on the halves, each
+// still draws only its own half of the page.
+TEST_F(PageFlipViewTest, SinglePageHalvesOfATurnDrawOnlyTheirOwnHalf)
+{
+    QTemporaryDir dir;
+    const QColor halves[2][2] = {{Qt::red, Qt::green}, {Qt::blue, Qt::yellow}};
+    FlipItems items;
+    for (int i = 0; i < 2; ++i) {
+        QImage image(400, 200, QImage::Format_RGB32);
+        QPainter p(&image);
+        p.fillRect(QRect(0, 0, 200, 200), halves[i][0]);
+        p.fillRect(QRect(200, 0, 200, 200), halves[i][1]);
+        p.end();
+        image.save(dir.filePath(QStringLiteral("%1.png").arg(i)));
+        items.append(FlipItem{std::nullopt, QStringLiteral("%1.png").arg(i), nullptr, 0});
+    }
+    context.resolveAssetPath = [&dir](const QString &s) { return dir.filePath(s); };
+    BookFlipScene scene(context, items, 0, 1, true, ComponentFit::fill, false);
+    scene.setSize(QSizeF(800, 400));
+    scene.setProgress(0.45);
+    test::waitUntil([&] { return context.images().pendingCount() == 0; });
+    const QImage shot = test::renderView(scene, QSizeF(800, 400));
+    // Left: the left half of the page turned from; far right: the right half of the next
+    // page; the sheet: the right half of the page turned from, shaded.
+    EXPECT_EQ(QColor(shot.pixel(100, 200)), QColor(Qt::red));
+    EXPECT_EQ(QColor(shot.pixel(790, 200)), QColor(Qt::yellow));
+    const QColor sheet(shot.pixel(450, 200));
+    EXPECT_GT(sheet.green(), 100);
+    EXPECT_LT(sheet.red(), 60);
+    EXPECT_LT(sheet.blue(), 60);
+}
+
+// The sheet's shading is filled on the screen rather than through the perspective: it must
+// look as the gradient drawn through the turn does.
+TEST_F(PageFlipViewTest, TurningSheetShadingMatchesTheGradientThroughTheTurn)
+{
+    const QSizeF book(1600, 900);
+    for (bool forward : {true, false}) {
+        BookFlipScene scene(context, FlipItems{}, 0, 1, forward, ComponentFit::contain, true);
+        scene.setSize(book);
+        scene.setProgress(0.3);
+        const QImage shot = test::renderView(scene, book);
+
+        // The same sheet drawn the plain way: paper and the shading through the turn.
+        QImage expected(shot.size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter p(&expected);
+        const QTransform sheet = scene.sheetTransform() * QTransform::fromTranslate(forward ? 800 : 0, 0);
+        p.setTransform(sheet);
+        const QRectF face(0, 0, 800, 900);
+        p.setClipRect(scene.sheetVisiblePart());
+        p.fillRect(face, QColor::fromRgba(PaperPage::kPaper));
+        const double s = std::sin(0.3 * M_PI);
+        QLinearGradient gradient(forward ? face.topLeft() : face.topRight(), forward ? face.topRight() : face.topLeft());
+        gradient.setColorAt(0, QColor::fromRgbF(0, 0, 0, float(0.16 + 0.24 * s)));
+        gradient.setColorAt(0.52, QColor::fromRgbF(1, 1, 1, float(0.055 * s)));
+        gradient.setColorAt(1, QColor::fromRgbF(0, 0, 0, float(0.07 + 0.12 * s)));
+        p.fillRect(face, gradient);
+        p.end();
+
+        const QPolygonF drawn = sheet.map(QPolygonF(scene.sheetVisiblePart()));
+        int compared = 0;
+        for (int x = 0; x < shot.width(); x += 37) {
+            const QPoint at(x, 450);
+            if (!drawn.containsPoint(QPointF(x - 3, 450), Qt::OddEvenFill)
+                || !drawn.containsPoint(QPointF(x + 3, 450), Qt::OddEvenFill))
+                continue;
+            const QColor ours(shot.pixel(at));
+            const QColor theirs(expected.pixel(at));
+            EXPECT_NEAR(ours.red(), theirs.red(), 4) << "x " << x << (forward ? " forward" : " back");
+            EXPECT_NEAR(ours.blue(), theirs.blue(), 4) << "x " << x;
+            ++compared;
+        }
+        EXPECT_GT(compared, 5);
     }
 }
 

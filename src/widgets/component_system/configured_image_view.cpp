@@ -2,10 +2,15 @@
 
 #include "widgets/component_system/component_placeholder.h"
 #include "widgets/component_system/image_loader.h"
+#include "widgets/component_system/rendering_helpers.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 namespace orv {
 
@@ -14,6 +19,45 @@ namespace {
 constexpr double kSpinnerSize = 36;
 constexpr double kSpinnerStroke = 4;
 constexpr int kSpinnerPeriodMs = 1333;
+
+// A picture is made again only when it would be drawn larger than this (it would blur), or
+// less than this much as large: a zoom in between draws the picture it has a little smaller.
+constexpr double kRemakeAbove = 1.05;
+constexpr double kRemakeBelow = 0.5;
+// Memory of the pictures kept for views made later (a book's pages are made anew for each
+// turn, a wall's tiles as they scroll in), in KiB.
+constexpr int kPictureCacheKiB = 96 * 1024;
+
+// How much larger than in item units the box is drawn on the device: under a perspective,
+// its largest stretch.
+double deviceScaleOf(const QTransform &device, const QRectF &box)
+{
+    if (device.isAffine())
+        return std::sqrt(std::abs(device.m11() * device.m22() - device.m12() * device.m21()));
+    const QRectF drawn = device.map(QPolygonF(box)).boundingRect();
+    return std::max(drawn.width() / box.width(), drawn.height() / box.height());
+}
+
+struct PictureKey
+{
+    qint64 image;
+    QRectF source;
+    QSize pixels;
+    double radius;
+    bool operator==(const PictureKey &other) const = default;
+};
+
+size_t qHash(const PictureKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.image, key.source.x(), key.source.y(), key.source.width(), key.source.height(),
+                      key.pixels.width(), key.pixels.height(), key.radius);
+}
+
+QCache<PictureKey, QImage> &pictureCache()
+{
+    static QCache<PictureKey, QImage> cache(kPictureCacheKiB);
+    return cache;
+}
 
 } // namespace
 
@@ -60,6 +104,8 @@ void ConfiguredImageView::showImage(const QImage &image)
     if (m_spinner)
         m_spinner->stop();
     m_image = image;
+    m_picture = QImage();
+    m_pictureScale = 0;
     m_state = State::loaded;
     update();
     emit settled();
@@ -114,22 +160,103 @@ std::pair<QRectF, QRectF> ConfiguredImageView::fitRects(ComponentFit fit, const 
     return {whole, box};
 }
 
+std::pair<QRectF, QRectF> ConfiguredImageView::cutRects(const QRectF &source, const QRectF &target,
+                                                        const QRectF &part)
+{
+    const QRectF cut = target.intersected(part);
+    if (cut.isEmpty() || target.isEmpty())
+        return {};
+    const double sx = source.width() / target.width();
+    const double sy = source.height() / target.height();
+    return {QRectF(source.x() + (cut.x() - target.x()) * sx, source.y() + (cut.y() - target.y()) * sy,
+                   cut.width() * sx, cut.height() * sy),
+            cut};
+}
+
+void ConfiguredImageView::setShownPart(const QRectF &part)
+{
+    if (part == m_shownPart)
+        return;
+    m_shownPart = part;
+    update();
+}
+
+QImage ConfiguredImageView::drawnPicture(const QRectF &source, const QRectF &target, const QTransform &device)
+{
+    const double scale = deviceScaleOf(device, target);
+    if (!(scale > 0) || !std::isfinite(scale))
+        return m_image;
+    // Under a perspective (a turning page or card) the picture it has is kept: its stretch
+    // changes on every frame.
+    const bool samePart = m_pictureSource == source && m_pictureTarget == target.size();
+    if (m_pictureScale > 0 && !m_picture.isNull() && samePart
+        && (!device.isAffine() || (scale <= m_pictureScale * kRemakeAbove && scale >= m_pictureScale * kRemakeBelow)))
+        return m_picture;
+    // Never more pixels than the source part has; smaller than that, sampled down once here
+    // instead of on every frame.
+    const QSize pixels(std::clamp(int(std::lround(target.width() * scale)), 1, std::max(1, int(std::ceil(source.width())))),
+                       std::clamp(int(std::lround(target.height() * scale)), 1, std::max(1, int(std::ceil(source.height())))));
+    if (m_radius <= 0 && source == QRectF(m_image.rect()) && pixels == m_image.size()) {
+        m_picture = m_image;
+    } else {
+        const PictureKey key{m_image.cacheKey(), source, pixels, m_radius};
+        if (const QImage *kept = pictureCache().object(key)) {
+            m_picture = *kept;
+        } else {
+            const bool opaque = !m_image.hasAlphaChannel() && m_radius <= 0;
+            QImage picture(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+            if (!opaque)
+                picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.scale(pixels.width() / target.width(), pixels.height() / target.height());
+            painter.translate(-target.topLeft());
+            if (m_radius > 0) {
+                // The corners are cut once here instead of by a clip path on every frame.
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setClipPath(shape());
+            }
+            painter.drawImage(target, m_image, source);
+            painter.end();
+            m_picture = picture;
+            pictureCache().insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+        }
+    }
+    m_pictureScale = scale;
+    m_pictureSource = source;
+    m_pictureTarget = target.size();
+    return m_picture;
+}
+
 void ConfiguredImageView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const QRectF box = boxRect();
     if (box.isEmpty())
         return;
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_radius > 0)
-        painter->setClipPath(shape(), Qt::IntersectClip);
+    // Smooth edges where the picture is turned or tilted; upright it needs none, and its
+    // drawing stays a plain copy of pixels.
+    painter->setRenderHint(QPainter::Antialiasing, painter->deviceTransform().type() > QTransform::TxScale);
     if (m_state == State::loaded) {
-        const auto [source, target] = fitRects(m_fit, m_image.size(), box);
-        painter->drawImage(target, m_image, source);
+        // The fitted target lies within the box, and the picture has its corners cut: no
+        // clip is needed (under a perspective it would be a path clip on every frame).
+        auto [source, target] = fitRects(m_fit, m_image.size(), box);
+        if (!m_shownPart.isNull())
+            std::tie(source, target) = cutRects(source, target, m_shownPart);
+        if (target.isEmpty()) {
+            painter->restore();
+            return;
+        }
+        const QImage picture = drawnPicture(source, target, painter->deviceTransform());
+        if (picture.cacheKey() == m_image.cacheKey())
+            drawImageSnapped(*painter, target, m_image, source);
+        else
+            drawImageSnapped(*painter, target, picture);
     } else if (m_state == State::loading && m_spinner) {
         const QRectF ring(box.center().x() - kSpinnerSize / 2, box.center().y() - kSpinnerSize / 2,
                           kSpinnerSize, kSpinnerSize);
+        painter->setRenderHint(QPainter::Antialiasing);
         QPen pen(m_context.colors.primary, kSpinnerStroke);
         pen.setCapStyle(Qt::SquareCap);
         painter->setPen(pen);

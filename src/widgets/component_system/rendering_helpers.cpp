@@ -6,6 +6,8 @@
 #include "widgets/component_system/component_tap_area.h"
 #include "widgets/component_system/configured_image_view.h"
 
+#include <QPainter>
+
 #include <cmath>
 
 namespace orv {
@@ -91,6 +93,21 @@ ComponentViewPtr buildConfiguredImage(const ComponentBuildContext &context, doub
                                                       QStringLiteral("请选择图片"));
     }
     return std::make_unique<ConfiguredImageView>(context, radius, fit, trimmed);
+}
+
+void drawImageSnapped(QPainter &painter, const QRectF &target, const QImage &image, const QRectF &source)
+{
+    const QRectF from = source.isNull() ? QRectF(image.rect()) : source;
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate || std::abs(target.width() - from.width()) >= 1
+        || std::abs(target.height() - from.height()) >= 1) {
+        painter.drawImage(target, image, from);
+        return;
+    }
+    const QPointF at = device.map(target.topLeft());
+    const QPointF shift(std::round(at.x()) - at.x(), std::round(at.y()) - at.y());
+    const QRect part(qRound(from.x()), qRound(from.y()), qRound(from.width()), qRound(from.height()));
+    painter.drawImage(target.topLeft() + shift, image, part);
 }
 
 } // namespace orv

@@ -40,4 +40,9 @@ AppIconGlyph componentTypeIcon(ComponentType type);
 ComponentViewPtr buildConfiguredImage(const ComponentBuildContext &context, double radius,
                                       ComponentFit fit, const QString &source);
 
+// Draws the source part of the image (null: all of it) to the target. Where the painter
+// only moves and the target is the part's own pixel size within a pixel, the part is copied
+// at the nearest device pixel instead of sampled: as sharp, and a fraction of the cost.
+void drawImageSnapped(QPainter &painter, const QRectF &target, const QImage &image, const QRectF &source = {});
+
 } // namespace orv

@@ -44,9 +44,8 @@ public:
         : m_rightSide(rightSide), m_doublePage(doublePage)
     {
         // Only a single page's half shows a window on a larger content; a double page's
-        // content fills its half. A clip under the sheet's perspective costs a path clip
-        // on every frame, so none is set where nothing overflows.
-        setFlag(ItemClipsChildrenToShape, !doublePage);
+        // content fills its half. The content draws only its window: a clip under the
+        // sheet's perspective would cost a path clip on every frame.
         if (const FlipItem *item = itemAt(items, index)) {
             m_content = new FlipPageContent(context, *item, fit);
             m_content->setObjectName(QStringLiteral("flip-page-%1-%2").arg(index).arg(item->debugId()));
@@ -67,6 +66,7 @@ public:
         } else {
             m_content->setPos(m_rightSide ? -book.width() / 2 : 0, 0);
             m_content->setSize(book);
+            m_content->setShownPart(QRectF(QPointF(m_rightSide ? book.width() / 2 : 0, 0), half));
         }
     }
 
@@ -127,16 +127,68 @@ public:
             const QRectF box = boxRect();
             // Always from the spine to the outer edge.
             const bool spineLeft = m_sheet.m_forward;
-            QLinearGradient gradient(spineLeft ? box.topLeft() : box.topRight(),
-                                     spineLeft ? box.topRight() : box.topLeft());
+            const QPointF from = spineLeft ? box.topLeft() : box.topRight();
+            const QPointF to = spineLeft ? box.topRight() : box.topLeft();
             const double s = m_sheet.m_lift;
-            gradient.setColorAt(0, QColor::fromRgbF(0, 0, 0, float(0.16 + 0.24 * s)));
-            gradient.setColorAt(0.52, QColor::fromRgbF(1, 1, 1, float(0.055 * s)));
-            gradient.setColorAt(1, QColor::fromRgbF(0, 0, 0, float(0.07 + 0.12 * s)));
-            painter->fillRect(box, gradient);
+            const QColor stops[] = {QColor::fromRgbF(0, 0, 0, float(0.16 + 0.24 * s)),
+                                    QColor::fromRgbF(1, 1, 1, float(0.055 * s)),
+                                    QColor::fromRgbF(0, 0, 0, float(0.07 + 0.12 * s))};
+            const QTransform device = painter->deviceTransform();
+            if (device.isAffine()) {
+                QLinearGradient gradient(from, to);
+                gradient.setColorAt(0, stops[0]);
+                gradient.setColorAt(kMiddle, stops[1]);
+                gradient.setColorAt(1, stops[2]);
+                painter->fillRect(box, gradient);
+                return;
+            }
+            // The turn keeps the sheet's vertical lines vertical on the screen, so the shading
+            // (constant down each line) is a horizontal gradient there too: filled on the
+            // screen, it costs a plain fill instead of a perspective division per pixel. Only
+            // the visible part is mapped (past it the perspective breaks down), with stops
+            // where the turn puts them.
+            const QRectF shown = m_sheet.visible().intersected(box);
+            const double spineX = spineLeft ? shown.left() : shown.right();
+            const double outerX = spineLeft ? shown.right() : shown.left();
+            const double a = device.map(QPointF(spineX, box.top())).x();
+            const double b = device.map(QPointF(outerX, box.top())).x();
+            if (shown.isEmpty() || std::abs(b - a) < 1)
+                return; // edge-on
+            QLinearGradient gradient(QPointF(a, 0), QPointF(b, 0));
+            constexpr int kSteps = 16;
+            for (int i = 0; i <= kSteps; ++i) {
+                const double x = spineX + (outerX - spineX) * i / kSteps;
+                const double t = (x - from.x()) / (to.x() - from.x());
+                const double at = device.map(QPointF(x, box.top())).x();
+                gradient.setColorAt(std::clamp((at - a) / (b - a), 0.0, 1.0), colourAt(stops, t));
+            }
+            painter->save();
+            painter->resetTransform();
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(gradient);
+            painter->drawPolygon(device.map(QPolygonF(shown)));
+            painter->restore();
         }
 
     private:
+        static constexpr double kMiddle = 0.52;
+
+        // The shading's colour at t along its gradient, mixed premultiplied as gradients are.
+        static QColor colourAt(const QColor (&stops)[3], double t)
+        {
+            const bool first = t <= kMiddle;
+            const QColor &p = first ? stops[0] : stops[1];
+            const QColor &q = first ? stops[1] : stops[2];
+            const double f = std::clamp(first ? t / kMiddle : (t - kMiddle) / (1 - kMiddle), 0.0, 1.0);
+            const double alpha = p.alphaF() + (q.alphaF() - p.alphaF()) * f;
+            auto mix = [&](double x, double y) {
+                const double premultiplied = x * p.alphaF() + (y * q.alphaF() - x * p.alphaF()) * f;
+                return float(alpha > 0 ? std::clamp(premultiplied / alpha, 0.0, 1.0) : 0.0);
+            };
+            return QColor::fromRgbF(mix(p.redF(), q.redF()), mix(p.greenF(), q.greenF()), mix(p.blueF(), q.blueF()),
+                                    float(alpha));
+        }
+
         const Sheet &m_sheet;
     };
 

@@ -20,7 +20,15 @@ FlipPageContent::FlipPageContent(const ComponentBuildContext &context, FlipItem 
     if (m_item.isPdfPage())
         m_pdf = &context.pdfBookBackend();
     else if (!m_item.isFailedPdf())
-        addFillingChild(buildConfiguredImage(context, 0, fit, m_item.source));
+        m_image = qobject_cast<ConfiguredImageView *>(addFillingChild(buildConfiguredImage(context, 0, fit, m_item.source)));
+}
+
+void FlipPageContent::setShownPart(const QRectF &part)
+{
+    m_shownPart = part;
+    if (m_image)
+        m_image->setShownPart(part);
+    update();
 }
 
 FlipPageContent::~FlipPageContent() = default;
@@ -74,22 +82,19 @@ void FlipPageContent::requestRender(double scale)
 
 void FlipPageContent::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const QRectF box = boxRect();
-    if (box.isEmpty())
+    const QRectF whole = boxRect();
+    if (whole.isEmpty())
         return;
+    const QRectF box = m_shownPart.isNull() ? whole : whole.intersected(m_shownPart);
     if (m_item.isFailedPdf()) {
-        painter->fillRect(box, Qt::white);
-        const double block = 48 + 6 + 18;
-        const QRectF icon(box.center().x() - 24, box.center().y() - block / 2, 48, 48);
-        paintAppIcon(*painter, icon, AppIconGlyph::brokenImage, 48, QColor::fromRgbF(0, 0, 0, 0.38f));
-        QFont font = painter->font();
-        font.setPixelSize(12);
-        painter->setFont(font);
-        painter->setPen(QColor::fromRgbF(0, 0, 0, 0.54f));
-        painter->drawText(QRectF(box.left(), icon.bottom() + 6, box.width(), 18), Qt::AlignCenter, failedText());
+        // Rare: a plain clip keeps the notice centred on the whole page.
+        painter->save();
+        painter->setClipRect(box, Qt::IntersectClip);
+        paintFailed(*painter, whole);
+        painter->restore();
         return;
     }
-    if (!m_item.isPdfPage())
+    if (!m_item.isPdfPage() || box.isEmpty())
         return;
     // Only pages that are drawn are rendered; a page of another box is rendered again.
     // Rendered at most once per box: a turning sheet does not render per frame.
@@ -101,19 +106,50 @@ void FlipPageContent::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
             return;
     }
     const QSizeF fitted = m_item.document->pagePointSize(m_item.pageNumber - 1)
-                              .scaled(box.size(), Qt::KeepAspectRatio);
-    if (m_fit == ComponentFit::contain)
-        painter->fillRect(box, Qt::white);
-    painter->save();
+                              .scaled(whole.size(), Qt::KeepAspectRatio);
     // The fit keeps the target within the box, so no clip is needed (on a turning sheet it
     // would be a path clip on every frame).
+    auto [from, to] = ConfiguredImageView::fitRects(m_fit, fitted, whole);
+    if (!m_shownPart.isNull())
+        std::tie(from, to) = ConfiguredImageView::cutRects(from, to, m_shownPart);
+    if (m_fit == ComponentFit::contain) {
+        // White margins beside the page; the opaque page covers the rest (the strips reach a
+        // pixel under it, so that no seam shows where the page is snapped to the pixels).
+        if (to.isEmpty()) {
+            painter->fillRect(box, Qt::white);
+        } else {
+            const QRectF margins[] = {QRectF(box.left(), box.top(), to.left() - box.left() + 1, box.height()),
+                                      QRectF(to.right() - 1, box.top(), box.right() - to.right() + 1, box.height()),
+                                      QRectF(box.left(), box.top(), box.width(), to.top() - box.top() + 1),
+                                      QRectF(box.left(), to.bottom() - 1, box.width(), box.bottom() - to.bottom() + 1)};
+            for (const QRectF &margin : margins) {
+                if (margin.width() > 1 && margin.height() > 1)
+                    painter->fillRect(margin, Qt::white);
+            }
+        }
+    }
+    if (to.isEmpty())
+        return;
+    painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const auto [from, to] = ConfiguredImageView::fitRects(m_fit, fitted, box);
     const double sx = m_rendered.width() / fitted.width();
     const double sy = m_rendered.height() / fitted.height();
     const QRectF source(from.x() * sx, from.y() * sy, from.width() * sx, from.height() * sy);
-    painter->drawImage(to, m_rendered, source);
+    drawImageSnapped(*painter, to, m_rendered, source);
     painter->restore();
+}
+
+void FlipPageContent::paintFailed(QPainter &painter, const QRectF &box)
+{
+    painter.fillRect(box, Qt::white);
+    const double block = 48 + 6 + 18;
+    const QRectF icon(box.center().x() - 24, box.center().y() - block / 2, 48, 48);
+    paintAppIcon(painter, icon, AppIconGlyph::brokenImage, 48, QColor::fromRgbF(0, 0, 0, 0.38f));
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgbF(0, 0, 0, 0.54f));
+    painter.drawText(QRectF(box.left(), icon.bottom() + 6, box.width(), 18), Qt::AlignCenter, failedText());
 }
 
 } // namespace orv

@@ -9,6 +9,7 @@
 namespace orv {
 
 struct ComponentBuildContext;
+class ConfiguredImageView;
 
 // The content of one book page: an image through the shared image loader, a failure notice
 // for a PDF that could not be opened, or a PDF page rendered off the UI thread at the size
@@ -33,6 +34,10 @@ public:
     // The pixel size of a page of `points` fitted into `box` at `deviceScale`, capped at 300 dpi.
     static QSize renderPixels(const QSizeF &points, const QSizeF &box, double deviceScale);
 
+    // Draws only this part of the box (item units; null: all of it) without a clip: a page
+    // larger than the half of the book it is seen through.
+    void setShownPart(const QRectF &part);
+
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
@@ -40,11 +45,14 @@ protected:
 
 private:
     void requestRender(double deviceScale);
+    static void paintFailed(QPainter &painter, const QRectF &box);
     double deviceScale() const;
 
     FlipItem m_item;
     ComponentFit m_fit;
     PdfBookBackend *m_pdf = nullptr;
+    ConfiguredImageView *m_image = nullptr;
+    QRectF m_shownPart;
     QImage m_rendered;
     QSizeF m_renderedBox; // the box the picture was fitted to
     QSize m_requested;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QPdfDocument>
+#include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace orv {
@@ -81,6 +82,14 @@ public:
     {
         QtConcurrent::run(&pdfWorkerPool(), [document, index, pixels, done] {
             QImage image = document ? document->render(index, pixels) : QImage();
+            if (!image.isNull() && image.hasAlphaChannel()) {
+                // A page is paper: flattened onto white here, off the UI thread, its drawing
+                // on every frame is a copy of pixels rather than a blend.
+                QImage paper(image.size(), QImage::Format_RGB32);
+                paper.fill(Qt::white);
+                QPainter(&paper).drawImage(0, 0, image);
+                image = paper;
+            }
             onUiThread([done, image] { done(image); });
         });
     }

@@ -50,8 +50,9 @@ FlipPhotoCard::FlipPhotoCard(const ComponentBuildContext &context, const QString
 {
     m_timer->setInterval(16);
     connect(m_timer.get(), &ClockTimer::timeout, this, [this] { runGuarded("flip card", [this] { step(); }); });
+    // Both sides draw within the face, their corners cut by themselves: the face sets no
+    // clip, which under the turn's perspective would be a path clip on every frame.
     m_face = addFillingChild(std::make_unique<ComponentView>());
-    m_face->setFlag(ItemClipsChildrenToShape);
     m_front = m_face->addFillingChild(buildConfiguredImage(context, kRadius, fit, source));
     m_back = m_face->addFillingChild(std::make_unique<Back>(m_label));
     m_back->hide();
