@@ -189,7 +189,11 @@ QThreadPool &ImageLoader::thumbnailPool()
 {
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
-        p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() / 2));
+        // Measured on 8 cores: with 2 decoders the UI thread's longest stall while a grid of
+        // 4000 x 3000 photos loads stays near a bare window's, with 4 or 8 it doubles or more
+        // (however low their priority), and 2 still fill a screen of cells in a fraction of a
+        // second.
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 4, 1, 2));
         p->setExpiryTimeout(5000);
         thumbnailPoolInstance = p;
         qAddPostRoutine(drainThumbnailPool);

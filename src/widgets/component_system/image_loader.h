@@ -52,8 +52,8 @@ public:
     // are all gone before its turn comes is dropped undecoded (a cell scrolled past).
     void loadFileCovering(const QString &path, QSize box, QObject *context, Callback done);
 
-    // The workers of the thumbnail decodes: half the cores, at a lower CPU priority than the
-    // UI thread, so that a grid full of large photos never takes the cores from scrolling.
+    // The workers of the thumbnail decodes: at most two, at a lower CPU priority than the UI
+    // thread, so that a grid full of large photos never takes the cores from scrolling.
     static QThreadPool &thumbnailPool();
 
     // Decodes encoded image data or a file at most kDecodeWidth wide (thread-safe).

@@ -905,6 +905,9 @@ void MaterialLibraryManagerDialog::buildVisibleCells()
         if (it.key() < first || it.key() > last) {
             if (it.key() == m_pressedIndex)
                 m_longPress.stop();
+            // Out of the grid's painting at once; the cell itself may be delivering the
+            // event that scrolled (a wheel over it), so it goes later.
+            it.value()->hide();
             it.value()->deleteLater();
             it = m_cells.erase(it);
         } else {

@@ -415,6 +415,9 @@ void MaterialLibraryPickerDialog::buildVisibleCells()
     const int last = std::min(int(m_items.size()) - 1, (lastRow + 1) * cols - 1);
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         if (it.key() < first || it.key() > last) {
+            // Out of the grid's painting at once; the cell itself may be delivering the
+            // event that scrolled (a wheel over it), so it goes later.
+            it.value()->hide();
             it.value()->deleteLater();
             it = m_cells.erase(it);
         } else {
