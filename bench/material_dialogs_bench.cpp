@@ -22,6 +22,15 @@
 //   32..93 ms for the bare window (ratio 0.74..2.82) in three runs; the bare window's own
 //   gaps show how far the shared cores were taken, and a timed run of the grid's cell
 //   building alone found 7 ms at worst per turn.
+// After thumbnails moved to two low-priority decoders (newest first, gone cells dropped),
+// painted cards and a kept sidebar, side by side with the earlier build in the same hour
+// (load average 5 to 9, offscreen; "cpu" is the UI thread's own time within the gap):
+//   picker: 11.2, 14.9, 38.5 ms (cpu 2.3, 7.4, 3.5) beside 46.8..67.8 ms before, the bare
+//   window 3.3..6.6 ms; with 8, 4 and 2 decoders the gap was 21..44, 15..21 and 8..10 ms.
+//   manager search: shown after 77..171 ms (94..171 beside 90..148 before: the listing of
+//   10,000 files on the worker), longest gap 6.0..13.2 ms (cpu 0.5..7.9) beside 10.8..17.9;
+//   manager scroll: 13.3..14.8 ms in most runs (cpu about 13), once 76.6 ms all on the UI
+//   thread (not found yet), once 56 ms with 6 ms cpu while tests ran beside it.
 #include "bench_support.h"
 #include "core/material_library/asset_manifest.h"
 #include "core/material_library/material_library_service.h"
