@@ -22,6 +22,15 @@
 //   32..93 ms for the bare window (ratio 0.74..2.82) in three runs; the bare window's own
 //   gaps show how far the shared cores were taken, and a timed run of the grid's cell
 //   building alone found 7 ms at worst per turn.
+// After thumbnails moved to two low-priority decoders (newest first, gone cells dropped),
+// painted cards and a kept sidebar, side by side with the earlier build in the same hour
+// (load average 5 to 9, offscreen; "cpu" is the UI thread's own time within the gap):
+//   picker: 11.2, 14.9, 38.5 ms (cpu 2.3, 7.4, 3.5) beside 46.8..67.8 ms before, the bare
+//   window 3.3..6.6 ms; with 8, 4 and 2 decoders the gap was 21..44, 15..21 and 8..10 ms.
+//   manager search: shown after 77..171 ms (94..171 beside 90..148 before: the listing of
+//   10,000 files on the worker), longest gap 6.0..13.2 ms (cpu 0.5..7.9) beside 10.8..17.9;
+//   manager scroll: 13.3..14.8 ms in most runs (cpu about 13), once 76.6 ms all on the UI
+//   thread (not found yet), once 56 ms with 6 ms cpu while tests ran beside it.
 #include "bench_support.h"
 #include "core/material_library/asset_manifest.h"
 #include "core/material_library/material_library_service.h"
@@ -55,6 +64,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace orv;
 
@@ -144,13 +154,25 @@ void BM_UploadBesideCp(benchmark::State &state)
 }
 BENCHMARK(BM_UploadBesideCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Gaps between the ticks of a 2 ms timer while `work` runs the event loop.
+// CPU time the calling thread has used, in nanoseconds.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Gaps between the ticks of a 2 ms timer while `work` runs the event loop. Beside the
+// longest gap, the UI thread's own CPU time within it: a gap that the thread spent working
+// comes from our code, one it spent waiting for a core comes from the machine.
 struct Heartbeat
 {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
+    qint64 lastCpu = 0;
     qint64 longest = 0;
+    qint64 longestCpu = 0;
 
     Heartbeat()
     {
@@ -158,18 +180,26 @@ struct Heartbeat
         timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
+            const qint64 cpu = threadCpuNs();
+            if (now - last > longest) {
+                longest = now - last;
+                longestCpu = cpu - lastCpu;
+            }
             last = now;
+            lastCpu = cpu;
         });
     }
     void start()
     {
         clock.start();
         last = 0;
+        lastCpu = threadCpuNs();
         longest = 0;
+        longestCpu = 0;
         timer.start();
     }
     double longestMs() const { return longest / 1e6; }
+    double longestCpuMs() const { return longestCpu / 1e6; }
 };
 
 // Scrolls the grid from top to bottom, a step every 30 ms, then waits for the cells in view.
@@ -183,11 +213,16 @@ void scrollThrough(Dialog &picker)
     }
     if (!bar)
         return;
+    // Each step is delivered as an event, as an operator's wheel or drag is: what the grid
+    // lets go of while scrolling (deleteLater) is then freed by the following turns, which a
+    // call from outside any event would leave to a loop that never comes here.
+    const auto scrollTo = [bar](int value) { QTimer::singleShot(0, bar, [bar, value] { bar->setValue(value); }); };
     for (int value = 0; value <= bar->maximum(); value += 220) {
-        bar->setValue(value);
+        scrollTo(value);
         spinUntil([] { return false; }, 30);
     }
-    bar->setValue(bar->maximum());
+    scrollTo(bar->maximum());
+    spinUntil([] { return false; }, 1);
     spinUntil(
         [&] {
             for (auto *thumbnail : picker.template findChildren<MaterialLibraryThumbnail *>()) {
@@ -215,7 +250,7 @@ void BM_PickerThumbnailStalls(benchmark::State &state)
     for (int i = 1; i < 1000; ++i)
         QFile::copy(folder + "/photo0000.jpg", folder + QStringLiteral("/photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
 
-    double worst = 0, bare = 0;
+    double worst = 0, worstCpu = 0, bare = 0;
     for (auto _ : state) {
         QWidget window;
         window.resize(1920, 1080);
@@ -234,12 +269,15 @@ void BM_PickerThumbnailStalls(benchmark::State &state)
         Heartbeat beat;
         beat.start();
         scrollThrough(*picker);
+        if (beat.longestMs() > worst)
+            worstCpu = beat.longestCpuMs();
         worst = std::max(worst, beat.longestMs());
         overlay->closeOverlay();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThreadPool::globalInstance()->waitForDone();
     }
     state.counters["picker_longest_gap_ms"] = worst;
+    state.counters["picker_gap_cpu_ms"] = worstCpu;
     state.counters["bare_longest_gap_ms"] = bare;
     state.counters["ratio"] = bare > 0 ? worst / bare : 0;
 }
@@ -292,7 +330,7 @@ void BM_ManagerSearchKeystroke(benchmark::State &state)
     auto *manager = new MaterialLibraryManagerDialog;
     ModalOverlay *overlay = openMaterialDialog(&window, manager, QSize(1080, 700), 20, true);
     spinUntil([&] { return !manager->loading(); }, 30000);
-    double worstShown = 0, worstGap = 0, bare = 0;
+    double worstShown = 0, worstGap = 0, worstGapCpu = 0, bare = 0;
     int keystroke = 0;
     for (auto _ : state) {
         Heartbeat reference;
@@ -312,12 +350,15 @@ void BM_ManagerSearchKeystroke(benchmark::State &state)
         worstShown = std::max(worstShown, shown.nsecsElapsed() / 1e6);
         // The cells of the first screen follow on the next turns.
         spinUntil([] { return false; }, 200);
+        if (beat.longestMs() > worstGap)
+            worstGapCpu = beat.longestCpuMs();
         worstGap = std::max(worstGap, beat.longestMs());
     }
     overlay->closeOverlay();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.counters["result_shown_ms"] = worstShown;
     state.counters["longest_gap_ms"] = worstGap;
+    state.counters["gap_cpu_ms"] = worstGapCpu;
     state.counters["bare_longest_gap_ms"] = bare;
     state.counters["gap_ratio"] = bare > 0 ? worstGap / bare : 0;
 }
@@ -330,7 +371,7 @@ void BM_ManagerScrollTenThousand(benchmark::State &state)
     QTemporaryDir base(QDir::currentPath() + "/material-manager-bench-XXXXXX");
     Library library(base.filePath("root"));
     fillLibrary(*library.library, 10000, true);
-    double worst = 0, bare = 0;
+    double worst = 0, worstCpu = 0, bare = 0;
     for (auto _ : state) {
         QWidget window;
         window.resize(1920, 1080);
@@ -348,12 +389,15 @@ void BM_ManagerScrollTenThousand(benchmark::State &state)
         Heartbeat beat;
         beat.start();
         scrollThrough(*manager);
+        if (beat.longestMs() > worst)
+            worstCpu = beat.longestCpuMs();
         worst = std::max(worst, beat.longestMs());
         overlay->closeOverlay();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThreadPool::globalInstance()->waitForDone();
     }
     state.counters["manager_longest_gap_ms"] = worst;
+    state.counters["manager_gap_cpu_ms"] = worstCpu;
     state.counters["bare_longest_gap_ms"] = bare;
     state.counters["ratio"] = bare > 0 ? worst / bare : 0;
 }

@@ -3,12 +3,14 @@
 #include "core/ui/app_icons.h"
 #include "support/fake_clock.h"
 #include "support/test_helpers.h"
+#include "widgets/render_support.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/common/text_input_dialog.h"
 #include "widgets/common/toast_view.h"
 #include "widgets/component_system/component_build_context.h"
 #include "widgets/component_system/image_loader.h"
 #include "widgets/material_library/material_formats.h"
+#include "widgets/material_library/material_grid_cell.h"
 #include "widgets/material_library/material_library_actions.h"
 #include "widgets/material_library/material_library_thumbnail.h"
 
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -332,6 +335,60 @@ TEST(ImageLoaderCoveringTest, DecodesJustLargeEnoughToCover)
     ASSERT_TRUE(big.save(file));
     EXPECT_EQ(ImageLoader::decodeFileCovering(file, QSize(200, 100)).size(), QSize(400, 100));
     EXPECT_EQ(ImageLoader::decodeFileCovering(file, QSize(8000, 100)).size(), QSize(4000, 1000)); // never enlarged
+}
+
+// Thumbnail decodes beyond the pool's threads wait; those whose cell went meanwhile are
+// dropped, and nothing of them is left behind to hold up a later request of the same file.
+TEST(ImageLoaderCoveringTest, QueuedDecodesOfGoneContextsAreDroppedAndLaterRequestsStillAnswered)
+{
+    QTemporaryDir dir;
+    const int running = ImageLoader::thumbnailPool().maxThreadCount();
+    QStringList files;
+    for (int i = 0; i < running + 3; ++i) {
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 30 % 360, 200, 200));
+        files << dir.filePath(QStringLiteral("p%1.png").arg(i));
+        ASSERT_TRUE(image.save(files.last()));
+    }
+    ImageLoader loader;
+    std::vector<std::unique_ptr<QObject>> contexts;
+    QList<QSize> answered;
+    int droppedAnswers = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        contexts.push_back(std::make_unique<QObject>());
+        const bool dropped = i >= running;
+        loader.loadFileCovering(files[i], QSize(60, 40), contexts.back().get(), [&, dropped](const QImage &image) {
+            if (dropped)
+                ++droppedAnswers;
+            else
+                answered << image.size();
+        });
+    }
+    // The queued ones lose their cells before their turn.
+    for (int i = running; i < files.size(); ++i)
+        contexts[i].reset();
+    ASSERT_TRUE(waitUntil([&] { return loader.pendingCount() == 0; }));
+    EXPECT_EQ(answered, QList<QSize>(running, QSize(60, 40)));
+    EXPECT_EQ(droppedAnswers, 0);
+
+    QObject again;
+    QImage later;
+    loader.loadFileCovering(files.last(), QSize(60, 40), &again, [&](const QImage &image) { later = image; });
+    ASSERT_TRUE(waitUntil([&] { return !later.isNull(); }));
+    EXPECT_EQ(later.size(), QSize(60, 40));
+}
+
+TEST(MaterialGridCellTest, OutlineShowsTheSelection)
+{
+    const ColorScheme colors = ComponentBuildContext::themeColors(false);
+    MaterialGridCell cell(colors, nullptr);
+    cell.resize(120, 130);
+    const auto edge = [&] { return cell.grab().toImage().pixelColor(0, 65).rgb(); };
+    EXPECT_EQ(edge(), colors.outlineVariant.rgb());
+    EXPECT_EQ(cell.grab().toImage().pixelColor(60, 65).rgb(), colors.surfaceContainerLow.rgb());
+    cell.setSelected(true);
+    EXPECT_TRUE(cell.property("selected").toBool());
+    EXPECT_EQ(edge(), colors.primary.rgb());
 }
 
 } // namespace

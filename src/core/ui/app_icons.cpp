@@ -7,6 +7,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 
 namespace orv {
 
@@ -40,12 +41,27 @@ public:
         paintAppIcon(*painter, rect, m_glyph, std::min(rect.width(), rect.height()), color);
     }
 
+    // Buttons ask for their icon's pixmap on every paint: the drawn glyph is kept in the
+    // pixmap cache, so that a grid of buttons repaints with copies instead of text layout.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        QPixmap pm(size);
+        const QColor color = m_color.isValid() ? m_color : QGuiApplication::palette().color(QPalette::WindowText);
+        const QString key = QStringLiteral("orv-glyph-%1-%2-%3x%4-%5")
+                                .arg(int(m_glyph))
+                                .arg(color.rgba(), 0, 16)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(int(mode));
+        QPixmap pm;
+        if (QPixmapCache::find(key, &pm))
+            return pm;
+        pm = QPixmap(size);
         pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(), size), mode, state);
+        {
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(), size), mode, state);
+        }
+        QPixmapCache::insert(key, pm);
         return pm;
     }
 

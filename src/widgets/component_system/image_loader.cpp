@@ -9,8 +9,16 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QThread>
+#include <QThreadPool>
 #include <QtMath>
 #include <QtConcurrent/QtConcurrentRun>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace orv {
 
@@ -40,6 +48,31 @@ QImage readScaled(QImageReader &reader)
 qint64 imageCost(const QImage &image)
 {
     return std::max<qint64>(1, image.sizeInBytes());
+}
+
+QThreadPool *thumbnailPoolInstance = nullptr;
+
+// Decodes still running when the application object goes would use the image plugins while
+// they unload: queued ones go, the running ones (short) are waited for.
+void drainThumbnailPool()
+{
+    if (thumbnailPoolInstance) {
+        thumbnailPoolInstance->clear();
+        thumbnailPoolInstance->waitForDone(3000);
+    }
+}
+
+// Lowers the calling worker thread's CPU priority once. QThread's priorities do not reach
+// the normal Linux scheduler, the thread's nice value does (on Linux it is per thread).
+void lowerWorkerPriority()
+{
+#ifdef Q_OS_LINUX
+    thread_local bool lowered = false;
+    if (!lowered) {
+        lowered = true;
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    }
+#endif
 }
 
 } // namespace
@@ -148,7 +181,47 @@ void ImageLoader::loadFileCovering(const QString &path, QSize box, QObject *cont
     const QString key = file + QStringLiteral("|cover:%1x%2").arg(box.width()).arg(box.height());
     if (join(key, context, done))
         return;
-    startDecode(key, [path, box] { return decodeFileCovering(path, box); });
+    m_coverQueue.push_back({key, path, box});
+    startCovers();
+}
+
+QThreadPool &ImageLoader::thumbnailPool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        // Measured on 8 cores: with 2 decoders the UI thread's longest stall while a grid of
+        // 4000 x 3000 photos loads stays near a bare window's, with 4 or 8 it doubles or more
+        // (however low their priority), and 2 still fill a screen of cells in a fraction of a
+        // second.
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 4, 1, 2));
+        p->setExpiryTimeout(5000);
+        thumbnailPoolInstance = p;
+        qAddPostRoutine(drainThumbnailPool);
+        return p;
+    }();
+    return *pool;
+}
+
+void ImageLoader::startCovers()
+{
+    QThreadPool &pool = thumbnailPool();
+    while (m_coversRunning < pool.maxThreadCount() && !m_coverQueue.empty()) {
+        // The newest first: after a fast scroll the cells in view come before those passed.
+        const CoverJob job = std::move(m_coverQueue.back());
+        m_coverQueue.pop_back();
+        const auto waiters = m_pending.constFind(job.key);
+        const bool wanted = waiters != m_pending.cend()
+            && std::any_of(waiters->begin(), waiters->end(), [](const Waiter &w) { return !w.context.isNull(); });
+        if (!wanted) {
+            m_pending.remove(job.key);
+            continue;
+        }
+        ++m_coversRunning;
+        startDecode(job.key, [path = job.path, box = job.box] {
+            lowerWorkerPriority();
+            return decodeFileCovering(path, box);
+        }, &pool);
+    }
 }
 
 QImage ImageLoader::decodeFileCovering(const QString &path, QSize box)
@@ -196,14 +269,18 @@ void ImageLoader::loadNetwork(const QString &address, QObject *context, Callback
     });
 }
 
-void ImageLoader::startDecode(const QString &key, std::function<QImage()> work)
+void ImageLoader::startDecode(const QString &key, std::function<QImage()> work, QThreadPool *pool)
 {
     auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, key, watcher] {
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, key, watcher, pool] {
         watcher->deleteLater();
         finish(key, watcher->result());
+        if (pool == &thumbnailPool()) {
+            --m_coversRunning;
+            startCovers();
+        }
     });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    watcher->setFuture(pool ? QtConcurrent::run(pool, std::move(work)) : QtConcurrent::run(std::move(work)));
 }
 
 void ImageLoader::finish(const QString &key, const QImage &image)

@@ -12,6 +12,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QThreadPool;
 
 namespace orv {
 
@@ -46,8 +47,14 @@ public:
     void loadFile(const QString &path, QObject *context, Callback done);
     void loadNetwork(const QString &address, QObject *context, Callback done);
     // The file decoded just large enough to cover `box` (never enlarged), cached apart from
-    // the full-size decode: thumbnails decode a fraction of the pixels.
+    // the full-size decode: thumbnails decode a fraction of the pixels. These decodes run on
+    // thumbnailPool(), a few at a time, the newest request first; a request whose contexts
+    // are all gone before its turn comes is dropped undecoded (a cell scrolled past).
     void loadFileCovering(const QString &path, QSize box, QObject *context, Callback done);
+
+    // The workers of the thumbnail decodes: at most two, at a lower CPU priority than the UI
+    // thread, so that a grid full of large photos never takes the cores from scrolling.
+    static QThreadPool &thumbnailPool();
 
     // Decodes encoded image data or a file at most kDecodeWidth wide (thread-safe).
     static QImage decode(const QByteArray &data);
@@ -64,15 +71,25 @@ private:
         QPointer<QObject> context;
         Callback done;
     };
+    struct CoverJob
+    {
+        QString key;
+        QString path;
+        QSize box;
+    };
 
     QString fileKey(const QString &path) const;
     bool join(const QString &key, QObject *context, Callback &done);
-    void startDecode(const QString &key, std::function<QImage()> work);
+    void startDecode(const QString &key, std::function<QImage()> work, QThreadPool *pool = nullptr);
+    void startCovers();
     void finish(const QString &key, const QImage &image);
     QNetworkAccessManager &network();
 
     QCache<QString, QImage> m_images;
     QHash<QString, std::vector<Waiter>> m_pending;
+    // Covering decodes not started yet, the newest last; and how many run.
+    std::vector<CoverJob> m_coverQueue;
+    int m_coversRunning = 0;
     QNetworkAccessManager *m_network = nullptr;
 };
 

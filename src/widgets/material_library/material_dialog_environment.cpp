@@ -138,6 +138,13 @@ QWidget *materialDialogHeader(QWidget *parent, AppIconGlyph glyph, const QString
     return header;
 }
 
+QString materialSidebarStyle(const ColorScheme &colors)
+{
+    return QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 8px; padding: 6px 10px; }"
+                          " QPushButton:checked { background: %1; color: %2; }")
+        .arg(colors.secondaryContainer.name(), colors.onSecondaryContainer.name());
+}
+
 QFrame *materialDivider(QWidget *parent, bool vertical)
 {
     auto *line = new QFrame(parent);

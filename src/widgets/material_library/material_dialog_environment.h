@@ -69,6 +69,9 @@ void waitForMaterialDialog(ModalOverlay *overlay);
 QWidget *materialDialogHeader(QWidget *parent, AppIconGlyph glyph, const QString &title, QPushButton **close,
                               const QList<QWidget *> &extra = {});
 QFrame *materialDivider(QWidget *parent, bool vertical = false);
+// The style sheet of a sidebar whose entries are checkable QPushButtons: set once on the
+// sidebar, so that its entries share one sheet and cost no parse of their own.
+QString materialSidebarStyle(const ColorScheme &colors);
 QPushButton *materialIconButton(QWidget *parent, AppIconGlyph glyph, const QString &tooltip);
 // The theme's colours as the palette of the application gives them.
 ColorScheme materialDialogColors();

@@ -9,6 +9,7 @@
 #include "widgets/common/text_input_dialog.h"
 #include "widgets/material_library/material_formats.h"
 #include "widgets/material_library/material_library_actions.h"
+#include "widgets/material_library/material_grid_cell.h"
 #include "widgets/material_library/material_library_detail_dialog.h"
 #include "widgets/material_library/material_library_thumbnail.h"
 #include "widgets/material_library/material_library_upload_dialog.h"
@@ -58,13 +59,6 @@ struct Listing
     QList<MaterialLibraryTrashItem> trash;
     QString error;
 };
-
-QString entryStyle(const ColorScheme &colors)
-{
-    return QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 8px; padding: 6px 10px; }"
-                          " QPushButton:checked { background: %1; color: %2; }")
-        .arg(colors.secondaryContainer.name(), colors.onSecondaryContainer.name());
-}
 
 QString extensionOf(const QString &name)
 {
@@ -127,6 +121,7 @@ MaterialLibraryManagerDialog::MaterialLibraryManagerDialog(MaterialDialogEnviron
     sideScroll->setWidgetResizable(true);
     sideScroll->setFixedWidth(230);
     m_sidebar = new QWidget(sideScroll);
+    m_sidebar->setStyleSheet(materialSidebarStyle(colors));
     m_sidebarLayout = new QVBoxLayout(m_sidebar);
     m_sidebarLayout->setContentsMargins(10, 10, 10, 10);
     m_sidebarLayout->setSpacing(2);
@@ -210,12 +205,6 @@ MaterialLibraryManagerDialog::MaterialLibraryManagerDialog(MaterialDialogEnviron
     m_gridScroll->setFrameShape(QFrame::NoFrame);
     m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid = new QWidget(m_gridScroll);
-    // One sheet for every cell, so that marking a cell only re-polishes that cell.
-    m_grid->setStyleSheet(QStringLiteral("QFrame#managerCell { background: %1; border-radius: 8px; border: 1px solid %2; }"
-                                         " QFrame#managerCell[selected=\"true\"] { border: 2px solid %3; }"
-                                         " QLabel#cellBadge { color: white; background: rgba(0,0,0,138); border-radius: 4px;"
-                                         " padding: 1px 5px; }")
-                              .arg(colors.surfaceContainerLow.name(), colors.outlineVariant.name(), colors.primary.name()));
     m_gridScroll->setWidget(m_grid);
     m_gridScroll->viewport()->installEventFilter(this);
     connect(m_gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -720,7 +709,19 @@ QString MaterialLibraryManagerDialog::contentMessage() const
 
 void MaterialLibraryManagerDialog::rebuildSidebar()
 {
-    const ColorScheme colors = materialDialogColors();
+    // A reload that changed none of the entries keeps them: a search keystroke rebuilds
+    // nothing here.
+    QStringList key{QString::number(int(m_currentType)), m_showingTrash ? QStringLiteral("t") : QString(),
+                    QString::number(m_trashItems.size()), m_currentGroup};
+    key << m_groups;
+    const QString joined = key.join(QChar(0));
+    if (joined == m_sidebarKey) {
+        // A tap on the selected entry unchecked it: it shows selected again.
+        for (QPushButton *button : sidebarEntries())
+            button->setChecked(button->property("entrySelected").toBool());
+        return;
+    }
+    m_sidebarKey = joined;
     while (QLayoutItem *entry = m_sidebarLayout->takeAt(0)) {
         // An entry may be the sender of the tap that got here: it goes later, hidden.
         if (QWidget *widget = entry->widget()) {
@@ -739,8 +740,8 @@ void MaterialLibraryManagerDialog::rebuildSidebar()
         auto *button = new QPushButton(appIcon(glyph), text, parent);
         button->setCheckable(true);
         button->setChecked(selected);
+        button->setProperty("entrySelected", selected);
         button->setAutoDefault(false);
-        button->setStyleSheet(entryStyle(colors));
         return button;
     };
     title(QStringLiteral("分类"));
@@ -904,6 +905,9 @@ void MaterialLibraryManagerDialog::buildVisibleCells()
         if (it.key() < first || it.key() > last) {
             if (it.key() == m_pressedIndex)
                 m_longPress.stop();
+            // Out of the grid's painting at once; the cell itself may be delivering the
+            // event that scrolled (a wheel over it), so it goes later.
+            it.value()->hide();
             it.value()->deleteLater();
             it = m_cells.erase(it);
         } else {
@@ -934,7 +938,7 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
 {
     const ColorScheme colors = materialDialogColors();
     const MaterialLibraryItem &item = m_items.at(index);
-    auto *cell = new QFrame(m_grid);
+    auto *cell = new MaterialGridCell(colors, m_grid);
     cell->setObjectName(QStringLiteral("managerCell"));
     cell->setProperty("itemIndex", index);
     cell->setCursor(Qt::PointingHandCursor);
@@ -950,7 +954,7 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
     auto *overlay = new QVBoxLayout(thumbnail);
     overlay->setContentsMargins(6, 6, 6, 6);
     overlay->addStretch();
-    auto *badge = new QLabel(materialTypeLabel(item.type) + QStringLiteral(" · ") + formatMaterialSize(item.size), thumbnail);
+    auto *badge = new MaterialBadge(materialTypeLabel(item.type) + QStringLiteral(" · ") + formatMaterialSize(item.size), thumbnail);
     overlay->addWidget(badge, 0, Qt::AlignLeft);
     badge->setObjectName(QStringLiteral("cellBadge"));
     QFont small = badge->font();
@@ -997,7 +1001,7 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
     check->setAttribute(Qt::WA_TransparentForMouseEvents);
     check->setFixedSize(22, 22);
     const bool selected = m_selected.contains(item.relativePath);
-    cell->setProperty("selected", selected);
+    cell->setSelected(selected);
     check->setVisible(selected);
     return cell;
 }
@@ -1007,18 +1011,15 @@ void MaterialLibraryManagerDialog::refreshSelection()
     m_hint->setVisible(!m_showingTrash && !m_selectionMode);
     m_selectionBar->setVisible(m_selectionMode);
     for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
-        QWidget *cell = it.value();
+        auto *cell = static_cast<MaterialGridCell *>(it.value());
         // Selection mode hides the cards' own delete buttons; the cards stay as they are, so
         // that the card under a held finger lives on.
         if (auto *remove = cell->findChild<QPushButton *>(QStringLiteral("cellDelete")))
             remove->setVisible(!m_selectionMode);
         const bool selected = m_selected.contains(m_items.value(it.key()).relativePath);
-        if (cell->property("selected").toBool() == selected && cell->property("selected").isValid())
+        if (cell->isSelected() == selected)
             continue;
-        cell->setProperty("selected", selected);
-        cell->style()->unpolish(cell);
-        cell->style()->polish(cell);
-        cell->update();
+        cell->setSelected(selected);
         if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
             check->setVisible(selected);
     }

@@ -140,6 +140,8 @@ private:
     QPushButton *m_close = nullptr;
     QLabel *m_title = nullptr;
     QWidget *m_sidebar = nullptr;
+    // What the sidebar's entries were built from.
+    QString m_sidebarKey;
     QVBoxLayout *m_sidebarLayout = nullptr;
     QLineEdit *m_search = nullptr;
     QPushButton *m_upload = nullptr;

@@ -4,6 +4,7 @@
 #include "core/material_library/material_library_type.h"
 #include "models/errors/app_exception.h"
 #include "widgets/common/modal_overlay.h"
+#include "widgets/material_library/material_grid_cell.h"
 #include "widgets/material_library/material_library_detail_dialog.h"
 #include "widgets/material_library/material_library_thumbnail.h"
 #include "widgets/material_library/material_library_upload_dialog.h"
@@ -43,13 +44,6 @@ struct Listing
     QString error;
 };
 
-QString entryStyle(const ColorScheme &colors)
-{
-    return QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 8px; padding: 6px 10px; }"
-                          " QPushButton:checked { background: %1; color: %2; }")
-        .arg(colors.secondaryContainer.name(), colors.onSecondaryContainer.name());
-}
-
 } // namespace
 
 int materialPickerColumns(int windowWidth)
@@ -83,6 +77,7 @@ MaterialLibraryPickerDialog::MaterialLibraryPickerDialog(MaterialLibraryType ini
     sideScroll->setWidgetResizable(true);
     sideScroll->setFixedWidth(210);
     m_sidebar = new QWidget(sideScroll);
+    m_sidebar->setStyleSheet(materialSidebarStyle(colors));
     m_sidebarLayout = new QVBoxLayout(m_sidebar);
     m_sidebarLayout->setContentsMargins(10, 10, 10, 10);
     m_sidebarLayout->setSpacing(2);
@@ -123,11 +118,6 @@ MaterialLibraryPickerDialog::MaterialLibraryPickerDialog(MaterialLibraryType ini
     m_gridScroll->setFrameShape(QFrame::NoFrame);
     m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid = new QWidget(m_gridScroll);
-    // One sheet for every cell, so that choosing a cell only re-polishes that cell.
-    m_grid->setStyleSheet(QStringLiteral("QFrame#pickerCell { background: %1; border-radius: 8px; border: 1px solid %2; }"
-                                         " QFrame#pickerCell[selected=\"true\"] { border: 2px solid %3; }"
-                                         " QPushButton#previewButton { border: none; border-radius: 14px; background: rgba(0,0,0,115); }")
-                              .arg(colors.surfaceContainerLow.name(), colors.outlineVariant.name(), colors.primary.name()));
     m_gridScroll->setWidget(m_grid);
     m_gridScroll->viewport()->installEventFilter(this);
     connect(m_gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -317,7 +307,20 @@ QString MaterialLibraryPickerDialog::gridMessage() const
 
 void MaterialLibraryPickerDialog::rebuildSidebar()
 {
-    const ColorScheme colors = materialDialogColors();
+    // A reload that changed none of the entries keeps them: a search keystroke rebuilds
+    // nothing here.
+    QStringList key{QString::number(int(m_currentType)), searching() ? QStringLiteral("s") : QString(), m_currentGroup};
+    for (MaterialLibraryType type : m_allowed)
+        key << QString::number(int(type));
+    key << m_groups;
+    const QString joined = key.join(QChar(0));
+    if (joined == m_sidebarKey) {
+        // A tap on the selected entry unchecked it: it shows selected again.
+        for (QPushButton *button : sidebarEntries())
+            button->setChecked(button->property("entrySelected").toBool());
+        return;
+    }
+    m_sidebarKey = joined;
     while (QLayoutItem *entry = m_sidebarLayout->takeAt(0)) {
         // An entry may be the sender of the tap that got here: it goes later, hidden.
         if (QWidget *widget = entry->widget()) {
@@ -340,8 +343,8 @@ void MaterialLibraryPickerDialog::rebuildSidebar()
         auto *button = new QPushButton(appIcon(glyph), text, m_sidebar);
         button->setCheckable(true);
         button->setChecked(selected);
+        button->setProperty("entrySelected", selected);
         button->setAutoDefault(false);
-        button->setStyleSheet(entryStyle(colors));
         m_sidebarLayout->addWidget(button);
         return button;
     };
@@ -412,6 +415,9 @@ void MaterialLibraryPickerDialog::buildVisibleCells()
     const int last = std::min(int(m_items.size()) - 1, (lastRow + 1) * cols - 1);
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         if (it.key() < first || it.key() > last) {
+            // Out of the grid's painting at once; the cell itself may be delivering the
+            // event that scrolled (a wheel over it), so it goes later.
+            it.value()->hide();
             it.value()->deleteLater();
             it = m_cells.erase(it);
         } else {
@@ -443,7 +449,7 @@ QWidget *MaterialLibraryPickerDialog::buildCell(int index)
 {
     const ColorScheme colors = materialDialogColors();
     const MaterialLibraryItem &item = m_items.at(index);
-    auto *cell = new QFrame(m_grid);
+    auto *cell = new MaterialGridCell(colors, m_grid);
     cell->setObjectName(QStringLiteral("pickerCell"));
     cell->setProperty("itemIndex", index);
     cell->setCursor(Qt::PointingHandCursor);
@@ -465,11 +471,9 @@ QWidget *MaterialLibraryPickerDialog::buildCell(int index)
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(name);
 
-    auto *eye = new QPushButton(appIcon(AppIconGlyph::visibility, Qt::white), QString(), cell);
+    auto *eye = new MaterialOverlayButton(AppIconGlyph::visibility, 28, 16, cell);
     eye->setObjectName(QStringLiteral("previewButton"));
     eye->setToolTip(QStringLiteral("预览"));
-    eye->setFixedSize(28, 28);
-    eye->setIconSize(QSize(16, 16));
     eye->move(6, 6);
     connect(eye, &QPushButton::clicked, this, [this, item] { preview(item); });
     auto *check = new QLabel(cell);
@@ -478,7 +482,7 @@ QWidget *MaterialLibraryPickerDialog::buildCell(int index)
     check->setAttribute(Qt::WA_TransparentForMouseEvents);
     check->setFixedSize(22, 22);
     const bool selected = m_selected.contains(item.relativePath);
-    cell->setProperty("selected", selected);
+    cell->setSelected(selected);
     check->setVisible(selected);
     return cell;
 }
@@ -486,14 +490,11 @@ QWidget *MaterialLibraryPickerDialog::buildCell(int index)
 void MaterialLibraryPickerDialog::refreshSelection()
 {
     for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
-        QWidget *cell = it.value();
+        auto *cell = static_cast<MaterialGridCell *>(it.value());
         const bool selected = m_selected.contains(m_items.value(it.key()).relativePath);
-        if (cell->property("selected").toBool() == selected && cell->property("selected").isValid())
+        if (cell->isSelected() == selected)
             continue;
-        cell->setProperty("selected", selected);
-        cell->style()->unpolish(cell);
-        cell->style()->polish(cell);
-        cell->update();
+        cell->setSelected(selected);
         if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
             check->setVisible(selected);
     }

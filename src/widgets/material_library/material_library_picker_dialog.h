@@ -102,6 +102,8 @@ private:
     QPushButton *m_close = nullptr;
     QPushButton *m_upload = nullptr;
     QWidget *m_sidebar = nullptr;
+    // What the sidebar's entries were built from.
+    QString m_sidebarKey;
     QVBoxLayout *m_sidebarLayout = nullptr;
     QLineEdit *m_search = nullptr;
     QStackedWidget *m_stack = nullptr;
