@@ -12,12 +12,21 @@ using TestApplication = QGuiApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <clocale>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each test process keeps its temporary files in a folder of its own: ctest runs the
+    // cases of one suite in parallel processes, and a case that looks for (or clears) files
+    // of a kind in the temporary folder must not see another process's.
+    QTemporaryDir temporary;
+    if (temporary.isValid())
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     TestApplication app(argc, argv);
     // libmpv needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -163,8 +163,9 @@ QList<MaterialLibraryItem> MaterialLibraryService::listItems(MaterialLibraryType
     return listItemsLocked(type, group);
 }
 
-QList<MaterialLibraryItem> MaterialLibraryService::listItemsLocked(MaterialLibraryType type,
-                                                                  const QString &group)
+QList<MaterialLibraryItem> MaterialLibraryService::listItemsLocked(
+    MaterialLibraryType type, const QString &group,
+    const std::function<bool(const QString &name, const QStringList &tags)> &wanted)
 {
     ensureInitializedLocked();
     QList<MaterialLibraryItem> items;
@@ -178,7 +179,9 @@ QList<MaterialLibraryItem> MaterialLibraryService::listItemsLocked(MaterialLibra
         const QString name = info.fileName();
         if (name.startsWith(QLatin1Char('.')) || isTemporaryName(name))
             continue;
-        items.append(itemFor(type, group, info.filePath()));
+        if (wanted && !wanted(name, m_metadata->tags(Names::relativeFor(type, group, name))))
+            continue;
+        items.append(itemFor(type, group, info));
     }
     std::sort(items.begin(), items.end(), [](const MaterialLibraryItem &a, const MaterialLibraryItem &b) {
         return a.name < b.name;
@@ -189,11 +192,16 @@ QList<MaterialLibraryItem> MaterialLibraryService::listItemsLocked(MaterialLibra
 MaterialLibraryItem MaterialLibraryService::itemFor(MaterialLibraryType type, const QString &group,
                                                     const QString &file) const
 {
-    const QFileInfo info(file);
+    return itemFor(type, group, QFileInfo(file));
+}
+
+MaterialLibraryItem MaterialLibraryService::itemFor(MaterialLibraryType type, const QString &group,
+                                                    const QFileInfo &info) const
+{
     MaterialLibraryItem item;
     item.name = info.fileName();
     item.relativePath = Names::relativeFor(type, group, item.name);
-    item.absolutePath = file;
+    item.absolutePath = info.filePath();
     item.type = type;
     item.group = group;
     item.isDefault = m_defaultPaths.contains(item.relativePath);
@@ -208,16 +216,19 @@ QList<MaterialLibraryItem> MaterialLibraryService::searchItems(const QString &qu
 {
     std::lock_guard lock(m_mutex);
     const QString needle = query.trimmed().toLower();
+    // The folder's own name matches every file in it; otherwise only the matching names and
+    // tags are read further (their size and time).
+    const bool everything = needle.isEmpty() || group.toLower().contains(needle);
+    const auto matches = [&needle](const QString &name, const QStringList &tags) {
+        return name.toLower().contains(needle)
+            || std::any_of(tags.begin(), tags.end(), [&](const QString &tag) { return tag.toLower().contains(needle); });
+    };
     QList<MaterialLibraryItem> found;
     for (MaterialLibraryType type : types) {
-        for (const MaterialLibraryItem &item : listItemsLocked(type, group)) {
-            const bool matches = needle.isEmpty() || item.name.toLower().contains(needle)
-                || item.group.toLower().contains(needle)
-                || std::any_of(item.tags.begin(), item.tags.end(),
-                               [&](const QString &tag) { return tag.toLower().contains(needle); });
-            if (matches)
-                found.append(item);
-        }
+        if (everything)
+            found.append(listItemsLocked(type, group));
+        else
+            found.append(listItemsLocked(type, group, matches));
     }
     return found;
 }

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <optional>
 
+class QFileInfo;
+
 namespace orv {
 
 class AssetManifest;
@@ -132,9 +134,14 @@ private:
     void saveMetadataLocked();
     // After a rename or move: skips the synced write when the tags and trash did not change.
     void saveChangedMetadataLocked();
-    QList<MaterialLibraryItem> listItemsLocked(MaterialLibraryType type, const QString &group);
+    // The files of one folder, sorted by name; with `wanted`, only those whose name and
+    // tags it accepts (checked before the file's size and time are read).
+    QList<MaterialLibraryItem> listItemsLocked(
+        MaterialLibraryType type, const QString &group,
+        const std::function<bool(const QString &name, const QStringList &tags)> &wanted = {});
     MaterialLibraryItem itemFor(MaterialLibraryType type, const QString &group,
                                 const QString &file) const;
+    MaterialLibraryItem itemFor(MaterialLibraryType type, const QString &group, const QFileInfo &info) const;
     void deleteMaterialLocked(const MaterialLibraryItem &item);
     void removeEmptyParents(const QString &folder, const QString &typeFolder) const;
     void updateReferences(const QList<MaterialPathChange> &changes);
