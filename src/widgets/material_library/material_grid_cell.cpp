@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -77,6 +79,69 @@ void MaterialBadge::paintEvent(QPaintEvent *event)
         painter.drawRoundedRect(QRectF(rect()), 4, 4);
     }
     QLabel::paintEvent(event);
+}
+
+MaterialGridMetrics MaterialGridMetrics::of(int width, int columns, int gap, double aspect)
+{
+    MaterialGridMetrics metrics;
+    metrics.columns = std::max(1, columns);
+    metrics.gap = gap;
+    metrics.cellWidth = std::max(1, (width - (metrics.columns - 1) * gap) / metrics.columns);
+    metrics.cellHeight = std::max(1, int(metrics.cellWidth / aspect));
+    return metrics;
+}
+
+QRect MaterialGridMetrics::cellRect(int index) const
+{
+    return {(index % columns) * (cellWidth + gap), (index / columns) * (cellHeight + gap), cellWidth, cellHeight};
+}
+
+int MaterialGridMetrics::height(qsizetype count) const
+{
+    const int rows = int((count + columns - 1) / columns);
+    return std::max(0, rows * cellHeight + (rows - 1) * gap);
+}
+
+void placeGridCells(QWidget *grid, int width, qsizetype count, const MaterialGridMetrics &metrics,
+                    const QHash<int, QWidget *> &cells)
+{
+    grid->setFixedSize(width, metrics.height(count));
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        it.value()->setGeometry(metrics.cellRect(it.key()));
+}
+
+bool syncVisibleGridCells(QHash<int, QWidget *> &cells, qsizetype count, int top, int bottom,
+                          const MaterialGridMetrics &metrics, int budget,
+                          const std::function<QWidget *(int index)> &build,
+                          const std::function<void(int index)> &dropped)
+{
+    const int rowHeight = metrics.cellHeight + metrics.gap;
+    const int firstRow = std::max(0, top / rowHeight - 1);
+    const int lastRow = bottom / rowHeight + 1;
+    const int first = firstRow * metrics.columns;
+    const int last = std::min(int(count) - 1, (lastRow + 1) * metrics.columns - 1);
+    for (auto it = cells.begin(); it != cells.end();) {
+        if (it.key() < first || it.key() > last) {
+            if (dropped)
+                dropped(it.key());
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = cells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int index = first; index <= last; ++index) {
+        if (cells.contains(index))
+            continue;
+        if (budget-- == 0)
+            return true;
+        QWidget *cell = build(index);
+        cell->setGeometry(metrics.cellRect(index));
+        cell->show();
+        cells.insert(index, cell);
+    }
+    return false;
 }
 
 } // namespace orv

@@ -4,8 +4,12 @@
 #include "core/ui/color_scheme.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
+
+#include <functional>
 
 namespace orv {
 
@@ -49,5 +53,34 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+// The geometry of a grid of equal cells, `columns` across `width`, `gap` apart, each
+// `aspect` times as wide as high.
+struct MaterialGridMetrics
+{
+    int columns = 1;
+    int cellWidth = 1;
+    int cellHeight = 1;
+    int gap = 0;
+
+    static MaterialGridMetrics of(int width, int columns, int gap, double aspect);
+    QRect cellRect(int index) const;
+    // The height of a grid of `count` cells.
+    int height(qsizetype count) const;
+};
+
+// Sizes `grid` (`width` wide) for `count` cells and moves the existing cells to their places.
+void placeGridCells(QWidget *grid, int width, qsizetype count, const MaterialGridMetrics &metrics,
+                    const QHash<int, QWidget *> &cells);
+
+// Keeps cells only for the rows between `top` and `bottom` of the grid and one row beyond each
+// edge: cells further away are hidden at once and deleted later (one may be delivering the
+// event that scrolled), `dropped` hears of each; missing ones are made by `build` and placed,
+// at most `budget` of them, so that scrolling never holds the screen up. True when some are
+// still missing (the caller builds them on a later turn of the event loop).
+bool syncVisibleGridCells(QHash<int, QWidget *> &cells, qsizetype count, int top, int bottom,
+                          const MaterialGridMetrics &metrics, int budget,
+                          const std::function<QWidget *(int index)> &build,
+                          const std::function<void(int index)> &dropped = {});
 
 } // namespace orv

@@ -384,16 +384,8 @@ void MaterialLibraryPickerDialog::applyView()
 
 void MaterialLibraryPickerDialog::layoutGrid()
 {
-    const int cols = columns();
     const int width = m_gridScroll->viewport()->width();
-    const int cellWidth = std::max(1, (width - (cols - 1) * kGap) / cols);
-    const int cellHeight = int(cellWidth / kCellAspect);
-    const int rows = int((m_items.size() + cols - 1) / cols);
-    m_grid->setFixedSize(width, std::max(0, rows * cellHeight + (rows - 1) * kGap));
-    for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
-        const int index = it.key();
-        it.value()->setGeometry((index % cols) * (cellWidth + kGap), (index / cols) * (cellHeight + kGap), cellWidth, cellHeight);
-    }
+    placeGridCells(m_grid, width, m_items.size(), MaterialGridMetrics::of(width, columns(), kGap, kCellAspect), m_cells);
     buildVisibleCells();
 }
 
@@ -402,45 +394,15 @@ void MaterialLibraryPickerDialog::buildVisibleCells()
     m_buildQueued = false;
     if (m_items.isEmpty() || m_stack->currentWidget() != m_gridScroll)
         return;
-    const int cols = columns();
-    const int width = m_gridScroll->viewport()->width();
-    const int cellWidth = std::max(1, (width - (cols - 1) * kGap) / cols);
-    const int cellHeight = int(cellWidth / kCellAspect);
+    const QWidget *viewport = m_gridScroll->viewport();
     const int top = m_gridScroll->verticalScrollBar()->value();
-    const int bottom = top + m_gridScroll->viewport()->height();
-    // One row beyond each edge is built ahead; cells further away go.
-    const int firstRow = std::max(0, top / (cellHeight + kGap) - 1);
-    const int lastRow = bottom / (cellHeight + kGap) + 1;
-    const int first = firstRow * cols;
-    const int last = std::min(int(m_items.size()) - 1, (lastRow + 1) * cols - 1);
-    for (auto it = m_cells.begin(); it != m_cells.end();) {
-        if (it.key() < first || it.key() > last) {
-            // Out of the grid's painting at once; the cell itself may be delivering the
-            // event that scrolled (a wheel over it), so it goes later.
-            it.value()->hide();
-            it.value()->deleteLater();
-            it = m_cells.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // A few cells per turn of the event loop, so that scrolling never holds the screen up;
-    // the rest follow on the next turns.
-    int budget = kCellsPerTurn;
-    for (int index = first; index <= last; ++index) {
-        if (m_cells.contains(index))
-            continue;
-        if (budget-- == 0) {
-            if (!m_buildQueued) {
-                m_buildQueued = true;
-                QTimer::singleShot(0, this, &MaterialLibraryPickerDialog::buildVisibleCells);
-            }
-            break;
-        }
-        QWidget *cell = buildCell(index);
-        cell->setGeometry((index % cols) * (cellWidth + kGap), (index / cols) * (cellHeight + kGap), cellWidth, cellHeight);
-        cell->show();
-        m_cells.insert(index, cell);
+    const bool more = syncVisibleGridCells(
+        m_cells, m_items.size(), top, top + viewport->height(),
+        MaterialGridMetrics::of(viewport->width(), columns(), kGap, kCellAspect), kCellsPerTurn,
+        [this](int index) { return buildCell(index); });
+    if (more && !m_buildQueued) {
+        m_buildQueued = true;
+        QTimer::singleShot(0, this, &MaterialLibraryPickerDialog::buildVisibleCells);
     }
     refreshSelection();
 }
