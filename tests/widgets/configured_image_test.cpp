@@ -177,6 +177,14 @@ TEST_F(ImageFixture, DrawnPictureFollowsCornersBoxAndShownPart)
     EXPECT_EQ(shot.pixel(50, 100), colours[0]);
     EXPECT_EQ(shot.pixel(350, 100), colours[3]);
 
+    // Drawn four times larger than its pixels: the picture is made at that size, the stripes
+    // still where the fit puts them.
+    shot = test::renderView(*view, QSizeF(1600, 800), Qt::black);
+    EXPECT_EQ(shot.pixel(200, 400), colours[0]);
+    EXPECT_EQ(shot.pixel(600, 400), colours[1]);
+    EXPECT_EQ(shot.pixel(1000, 400), colours[2]);
+    EXPECT_EQ(shot.pixel(1400, 400), colours[3]);
+
     // Only the shown part is drawn, its content where the whole would put it.
     image->setShownPart(QRectF(200, 0, 200, 200));
     shot = test::renderView(*view, QSizeF(400, 200), Qt::black);

@@ -192,10 +192,13 @@ QImage ConfiguredImageView::drawnPicture(const QRectF &source, const QRectF &tar
     if (m_pictureScale > 0 && !m_picture.isNull() && samePart
         && (!device.isAffine() || (scale <= m_pictureScale * kRemakeAbove && scale >= m_pictureScale * kRemakeBelow)))
         return m_picture;
-    // Never more pixels than the source part has; smaller than that, sampled down once here
-    // instead of on every frame.
-    const QSize pixels(std::clamp(int(std::lround(target.width() * scale)), 1, std::max(1, int(std::ceil(source.width())))),
-                       std::clamp(int(std::lround(target.height() * scale)), 1, std::max(1, int(std::ceil(source.height())))));
+    // Upright, the picture is made at the drawn size, sampled down or up once here instead of
+    // on every frame, so that a frame copies its pixels. Under a perspective every frame
+    // samples it anyway: never more pixels than the source part has.
+    QSize pixels(std::max(1, int(std::lround(target.width() * scale))), std::max(1, int(std::lround(target.height() * scale))));
+    if (!device.isAffine())
+        pixels = QSize(std::min(pixels.width(), std::max(1, int(std::ceil(source.width())))),
+                       std::min(pixels.height(), std::max(1, int(std::ceil(source.height())))));
     if (m_radius <= 0 && source == QRectF(m_image.rect()) && pixels == m_image.size()) {
         m_picture = m_image;
     } else {
