@@ -185,41 +185,6 @@ TEST(FlipShadowPainterTest, NothingAtRestThenGuttersAndACastShadowPastTheSpine)
     EXPECT_TRUE(FlipShadowPainter(0.5, true, 400).shouldRepaint(FlipShadowPainter(0.5, false, 400)));
 }
 
-// The gutters are drawn from a kept row stretched down the page: the same shading as the
-// gradients they stand for, upright at any scale and turned.
-TEST(FlipShadowPainterTest, GuttersMatchTheirGradients)
-{
-    struct Case
-    {
-        double progress;
-        QTransform transform;
-    };
-    const Case cases[] = {{0.3, QTransform()}, {0.5, QTransform::fromScale(1.5, 1.5)}, {0.2, QTransform().rotate(3)}};
-    for (const Case &c : cases) {
-        auto shot = [&](auto draw) {
-            QImage image(640, 160, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setTransform(c.transform);
-            draw(painter);
-            painter.end();
-            return image;
-        };
-        const QImage ours = shot([&](QPainter &p) { FlipShadowPainter(c.progress, true, 400).paint(p, QSizeF(400, 100)); });
-        const double s = std::sin(c.progress * M_PI);
-        const QImage gradients = shot([&](QPainter &p) {
-            FlipShadowPainter::drawGradient(p, QRectF(0, 0, 200, 100), Qt::RightEdge, QColor::fromRgbF(0, 0, 0, float(0.34 * s)), Qt::transparent);
-            FlipShadowPainter::drawGradient(p, QRectF(200, 0, 200, 100), Qt::LeftEdge, QColor::fromRgbF(0, 0, 0, float(0.30 * s)), Qt::transparent);
-        });
-        int worst = 0;
-        for (int y = 0; y < ours.height(); ++y)
-            for (int x = 0; x < ours.width(); ++x)
-                worst = std::max(worst, std::abs(qGray(ours.pixel(x, y)) - qGray(gradients.pixel(x, y))));
-        EXPECT_LE(worst, 3) << "progress " << c.progress;
-        EXPECT_LT(qGray(ours.pixel(int(c.transform.map(QPointF(199, 50)).x()), 50)), 230) << "progress " << c.progress;
-    }
-}
-
 // Near mid-turn the divisor of points far from the spine would reach 0: they are clipped,
 // so a wide book turns without dividing by zero or mirroring.
 TEST_F(PageFlipViewTest, AWideBookTurnsWithoutNaN)

@@ -1,7 +1,5 @@
 #include "widgets/component_system/views/book/flip_shadow_painter.h"
 
-#include <QHash>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -19,55 +17,6 @@ constexpr double kCastFrom = 0.42;
 QColor black(double opacity)
 {
     return QColor::fromRgbF(0, 0, 0, float(std::clamp(opacity, 0.0, 1.0)));
-}
-
-// One row of a gutter at full lift, `pixels` wide: black fading linearly from `opacity` at
-// the spine (the row's left end unless `spineRight`) to nothing at its other end. Kept per
-// width: a turning book draws the same rows on every frame.
-QImage gutterRow(int pixels, double opacity, bool spineRight)
-{
-    static QHash<qint64, QImage> rows;
-    const qint64 key = (qint64(pixels) << 32) | (qint64(std::lround(opacity * 1000)) << 1) | (spineRight ? 1 : 0);
-    if (const auto found = rows.constFind(key); found != rows.cend())
-        return *found;
-    if (rows.size() >= 16)
-        rows.clear(); // a few book sizes at a time
-    QImage row(pixels, 1, QImage::Format_ARGB32_Premultiplied);
-    auto *line = reinterpret_cast<QRgb *>(row.scanLine(0));
-    for (int x = 0; x < pixels; ++x) {
-        // Sampled at the pixel's centre, as the gradient fill does.
-        const double fromSpine = spineRight ? pixels - x - 0.5 : x + 0.5;
-        const double alpha = opacity * std::clamp(1 - fromSpine / pixels, 0.0, 1.0);
-        line[x] = qPremultiply(qRgba(0, 0, 0, int(std::lround(alpha * 255))));
-    }
-    rows.insert(key, row);
-    return row;
-}
-
-// A gutter: from the spine at `spineX` a third of the book wide (0.64 of the half) towards
-// `outerX`, at `opacity` times the lift. Upright on the device it is a cached row stretched
-// down the page (a plain copy of pixels per row instead of a gradient per pixel).
-void drawGutter(QPainter &painter, double spineX, double outerX, double height, double opacity, double lift)
-{
-    const double endX = spineX + (outerX - spineX) * kGradientEnd;
-    const QRectF filled(QPointF(std::min(spineX, endX), 0), QPointF(std::max(spineX, endX), height));
-    const QTransform device = painter.deviceTransform();
-    if (device.type() > QTransform::TxScale) {
-        FlipShadowPainter::drawGradient(painter, QRectF(QPointF(std::min(spineX, outerX), 0),
-                                                        QPointF(std::max(spineX, outerX), height)),
-                                        spineX < outerX ? Qt::LeftEdge : Qt::RightEdge, black(opacity * lift),
-                                        Qt::transparent);
-        return;
-    }
-    const QRect pixels = device.mapRect(filled).toAlignedRect();
-    if (pixels.isEmpty())
-        return;
-    painter.save();
-    painter.resetTransform();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setOpacity(painter.opacity() * lift);
-    painter.drawImage(pixels, gutterRow(pixels.width(), opacity, spineX > outerX));
-    painter.restore();
 }
 
 } // namespace
@@ -146,8 +95,8 @@ void FlipShadowPainter::paint(QPainter &painter, const QSizeF &size) const
         return; // a book at rest casts nothing
     const double m = m_width / 2;
     const double h = size.height();
-    drawGutter(painter, m, 0, h, 0.34, s);
-    drawGutter(painter, m, m_width, h, 0.30, s);
+    drawGradient(painter, QRectF(0, 0, m, h), Qt::RightEdge, black(0.34 * s), Qt::transparent);
+    drawGradient(painter, QRectF(m, 0, m, h), Qt::LeftEdge, black(0.30 * s), Qt::transparent);
     const QRectF band = castShadowBand(h);
     if (band.isEmpty())
         return;
