@@ -43,6 +43,19 @@
 //   16 ms is not reached by the book on this machine; what is left per turning frame is the
 //   gutter shadow over the whole book (two half-transparent gradients of a third of the
 //   page each) and the antialiased edges of a photo page under the perspective.
+// After image views made an upright picture at its drawn size also where that is larger than
+// the photo (the wall's 640x480 photos were scaled up to a 960x1080 half with smooth sampling
+// on every frame); load average about 2, before/after run side by side, p95 ms (ratio):
+//   wall book:          before 15.5 / 17.5 (1.70 / 1.74), after 15.4 / 14.8 (1.66 / 1.60);
+//                       p50 12.8 / 13.2 before, 12.4 / 12.4 after; two earlier pairs
+//                       18.1 / 16.7 (1.86 / 1.65) before, 17.3 / 15.6 (1.61 / 1.59) after
+//   book drag, images:  before 16.7 / 17.0 (1.46 / 1.46), after 16.2 / 18.9 (1.37 / 1.44)
+//   book drag, PDF:     before 15.5 / 15.3 (1.32 / 1.32), after 16.4 / 16.1 (1.32 / 1.34)
+// The wall book's frame is now mostly the whole-view repaint that the bare scene pays too
+// (Qt's raster engine spreads large fills over its thread pool; profiled with perf). The
+// gutters drawn from a kept one-row image stretched down the page measured slower than the
+// gradient fills (wall book p95 20.4 / 20.7 against 16.3 / 16.5 in the same run): a
+// stretched image is blended on one thread, a gradient fill on several, so the gradients stay.
 #include "bench_support.h"
 
 #include "core/time/clock_source.h"
