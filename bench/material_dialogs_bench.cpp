@@ -234,6 +234,44 @@ void scrollThrough(Dialog &picker)
         60000);
 }
 
+// Opens the dialog `make` gives over a bare window once per iteration, waits for its listing
+// and the first cells, then scrolls it from top to bottom: reports the longest UI-thread gap
+// (and the UI thread's own CPU time within it) beside the bare window's longest gap.
+template <class Make>
+void measureScrollGaps(benchmark::State &state, const std::string &name, Make make, QSize size, int margin)
+{
+    double worst = 0, worstCpu = 0, bare = 0;
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1920, 1080);
+        window.show();
+        Heartbeat reference;
+        reference.start();
+        spinUntil([] { return false; }, 2000);
+        bare = std::max(bare, reference.longestMs());
+        reference.timer.stop();
+
+        auto *dialog = make();
+        ModalOverlay *overlay = openMaterialDialog(&window, dialog, size, margin, true);
+        spinUntil([&] { return !dialog->loading(); }, 30000);
+        // The listing is in and the first cells are laid out: from here on the thumbnails load.
+        spinUntil([] { return false; }, 100);
+        Heartbeat beat;
+        beat.start();
+        scrollThrough(*dialog);
+        if (beat.longestMs() > worst)
+            worstCpu = beat.longestCpuMs();
+        worst = std::max(worst, beat.longestMs());
+        overlay->closeOverlay();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    state.counters[name + "_longest_gap_ms"] = worst;
+    state.counters[name + "_gap_cpu_ms"] = worstCpu;
+    state.counters["bare_longest_gap_ms"] = bare;
+    state.counters["ratio"] = bare > 0 ? worst / bare : 0;
+}
+
 void BM_PickerThumbnailStalls(benchmark::State &state)
 {
     QTemporaryDir base(QDir::currentPath() + "/material-picker-bench-XXXXXX");
@@ -250,36 +288,9 @@ void BM_PickerThumbnailStalls(benchmark::State &state)
     for (int i = 1; i < 1000; ++i)
         QFile::copy(folder + "/photo0000.jpg", folder + QStringLiteral("/photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
 
-    double worst = 0, worstCpu = 0, bare = 0;
-    for (auto _ : state) {
-        QWidget window;
-        window.resize(1920, 1080);
-        window.show();
-        Heartbeat reference;
-        reference.start();
-        spinUntil([] { return false; }, 2000);
-        bare = std::max(bare, reference.longestMs());
-        reference.timer.stop();
-
-        auto *picker = new MaterialLibraryPickerDialog(MaterialLibraryType::image, {MaterialLibraryType::image}, true);
-        ModalOverlay *overlay = openMaterialDialog(&window, picker, QSize(900, 620), 22, true);
-        spinUntil([&] { return !picker->loading(); }, 30000);
-        // The listing is in and the first cells are laid out: from here on the thumbnails load.
-        spinUntil([] { return false; }, 100);
-        Heartbeat beat;
-        beat.start();
-        scrollThrough(*picker);
-        if (beat.longestMs() > worst)
-            worstCpu = beat.longestCpuMs();
-        worst = std::max(worst, beat.longestMs());
-        overlay->closeOverlay();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThreadPool::globalInstance()->waitForDone();
-    }
-    state.counters["picker_longest_gap_ms"] = worst;
-    state.counters["picker_gap_cpu_ms"] = worstCpu;
-    state.counters["bare_longest_gap_ms"] = bare;
-    state.counters["ratio"] = bare > 0 ? worst / bare : 0;
+    measureScrollGaps(state, "picker", [] {
+        return new MaterialLibraryPickerDialog(MaterialLibraryType::image, {MaterialLibraryType::image}, true);
+    }, QSize(900, 620), 22);
 }
 BENCHMARK(BM_PickerThumbnailStalls)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
@@ -371,35 +382,7 @@ void BM_ManagerScrollTenThousand(benchmark::State &state)
     QTemporaryDir base(QDir::currentPath() + "/material-manager-bench-XXXXXX");
     Library library(base.filePath("root"));
     fillLibrary(*library.library, 10000, true);
-    double worst = 0, worstCpu = 0, bare = 0;
-    for (auto _ : state) {
-        QWidget window;
-        window.resize(1920, 1080);
-        window.show();
-        Heartbeat reference;
-        reference.start();
-        spinUntil([] { return false; }, 2000);
-        bare = std::max(bare, reference.longestMs());
-        reference.timer.stop();
-
-        auto *manager = new MaterialLibraryManagerDialog;
-        ModalOverlay *overlay = openMaterialDialog(&window, manager, QSize(1080, 700), 20, true);
-        spinUntil([&] { return !manager->loading(); }, 30000);
-        spinUntil([] { return false; }, 100);
-        Heartbeat beat;
-        beat.start();
-        scrollThrough(*manager);
-        if (beat.longestMs() > worst)
-            worstCpu = beat.longestCpuMs();
-        worst = std::max(worst, beat.longestMs());
-        overlay->closeOverlay();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThreadPool::globalInstance()->waitForDone();
-    }
-    state.counters["manager_longest_gap_ms"] = worst;
-    state.counters["manager_gap_cpu_ms"] = worstCpu;
-    state.counters["bare_longest_gap_ms"] = bare;
-    state.counters["ratio"] = bare > 0 ? worst / bare : 0;
+    measureScrollGaps(state, "manager", [] { return new MaterialLibraryManagerDialog; }, QSize(1080, 700), 20);
 }
 BENCHMARK(BM_ManagerScrollTenThousand)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

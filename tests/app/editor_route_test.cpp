@@ -43,7 +43,7 @@
 #include "models/component_factory.h"
 #include "editor/tool_panel.h"
 #include "presentation/presentation_shell_page.h"
-#include "startup_fixture.h"
+#include "editor_route_fixture.h"
 #include "widgets/component_system/component_view.h"
 #include "support/fake_clock.h"
 
@@ -67,49 +67,9 @@ using namespace orv;
 
 namespace {
 
-class EditorRouteTest : public test::StartupFixture
+class EditorRouteTest : public test::EditorRouteFixture
 {
 protected:
-    EditorRouteTest()
-    {
-        AppBinding::dependencies(registry);
-        AppInitialization *run = AppBinding::initialize(
-            {.registry = &registry, .messenger = &messenger, .executablePath = "/opt/orvanta/orvanta"});
-        QSignalSpy finished(run, &AppInitialization::finished);
-        EXPECT_TRUE(finished.wait(10000) && finished.first().first().toBool());
-        app = std::make_unique<OrvantaApplication>(OrvantaApplication::Options{
-            .registry = &registry,
-            .clock = &clock,
-            .initialBinding = [this] { AppBinding::dependencies(registry); },
-            .systemPrefersDark = [] { return true; },
-        });
-        app->router().setTransitionDuration(0);
-        // As the start-up does: the media controls find the asset store in this registry.
-        MaterialDialogEnvironment::setCurrent({.services = &registry});
-    }
-    ~EditorRouteTest() override
-    {
-        app.reset();
-        MaterialDialogEnvironment::setCurrent({});
-    }
-
-    EditorShellPage &openEditor(QSize size = {1920, 1080})
-    {
-        app->resize(size);
-        app->show();
-        settle();
-        EXPECT_TRUE(router().push("/editor"));
-        settle();
-        auto *page = dynamic_cast<EditorShellPage *>(router().currentPage());
-        EXPECT_NE(page, nullptr) << "the route found the services of this registry";
-        return *page;
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    AppRouter &router() const { return app->router(); }
     EditorBinding *binding() const { return dynamic_cast<EditorBinding *>(router().currentBinding()); }
     ProjectController &projects() const { return *registry.find<ProjectController>(); }
     ProgramLibraryController &library() const { return *registry.find<ProgramLibraryController>(); }
@@ -138,8 +98,6 @@ protected:
         return {};
     }
 
-    FakeClock clock;
-    std::unique_ptr<OrvantaApplication> app;
 };
 
 TEST_F(EditorRouteTest, ATileIsAutosavedIntoTheProgramFile)

@@ -25,7 +25,7 @@
 #include "presentation/screensaver_view.h"
 #include "widgets/common/app_toast.h"
 #include "widgets/common/toast_view.h"
-#include "startup_fixture.h"
+#include "editor_route_fixture.h"
 #include "support/fake_clock.h"
 #include "widgets/common/design_viewport.h"
 #include "widgets/property/property_controls.h"
@@ -45,43 +45,9 @@ using namespace orv;
 
 namespace {
 
-class ProgramSettingsRouteTest : public test::StartupFixture
+class ProgramSettingsRouteTest : public test::EditorRouteFixture
 {
 protected:
-    ProgramSettingsRouteTest()
-    {
-        AppBinding::dependencies(registry);
-        AppInitialization *run = AppBinding::initialize(
-            {.registry = &registry, .messenger = &messenger, .executablePath = "/opt/orvanta/orvanta"});
-        QSignalSpy finished(run, &AppInitialization::finished);
-        EXPECT_TRUE(finished.wait(10000) && finished.first().first().toBool());
-        app = std::make_unique<OrvantaApplication>(OrvantaApplication::Options{
-            .registry = &registry,
-            .clock = &clock,
-            .initialBinding = [this] { AppBinding::dependencies(registry); },
-            .systemPrefersDark = [] { return true; },
-        });
-        app->router().setTransitionDuration(0);
-    }
-    ~ProgramSettingsRouteTest() override { app.reset(); }
-
-    EditorShellPage &openEditor(QSize size = {1920, 1080})
-    {
-        app->resize(size);
-        app->show();
-        settle();
-        EXPECT_TRUE(router().push("/editor"));
-        settle();
-        auto *page = dynamic_cast<EditorShellPage *>(router().currentPage());
-        EXPECT_NE(page, nullptr);
-        return *page;
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    AppRouter &router() const { return app->router(); }
     EditorBinding *editorBinding() const
     {
             return dynamic_cast<EditorBinding *>(router().currentBinding());
@@ -98,8 +64,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
     }
 
-    FakeClock clock;
-    std::unique_ptr<OrvantaApplication> app;
 };
 
 TEST_F(ProgramSettingsRouteTest, SaveReachesTheProgramFileAndTheStartWithTheSession)

@@ -1,6 +1,10 @@
 #include "widgets/material_library/material_grid_cell.h"
 
 #include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QVariant>
 
 #include <algorithm>
@@ -79,6 +83,30 @@ void MaterialBadge::paintEvent(QPaintEvent *event)
         painter.drawRoundedRect(QRectF(rect()), 4, 4);
     }
     QLabel::paintEvent(event);
+}
+
+MaterialGridPages addMaterialGridPages(QStackedWidget *stack, const ColorScheme &colors)
+{
+    auto *progressPage = new QWidget(stack);
+    auto *progressLayout = new QVBoxLayout(progressPage);
+    auto *progress = new QProgressBar(progressPage);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedSize(160, 4);
+    progressLayout->addWidget(progress, 0, Qt::AlignCenter);
+    stack->addWidget(progressPage);
+    MaterialGridPages pages;
+    pages.message = new QLabel(stack);
+    pages.message->setAlignment(Qt::AlignCenter);
+    pages.message->setWordWrap(true);
+    pages.message->setStyleSheet(QStringLiteral("color: ") + colors.onSurfaceVariant.name());
+    stack->addWidget(pages.message);
+    pages.scroll = new QScrollArea(stack);
+    pages.scroll->setFrameShape(QFrame::NoFrame);
+    pages.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pages.grid = new QWidget(pages.scroll);
+    pages.scroll->setWidget(pages.grid);
+    return pages;
 }
 
 MaterialGridMetrics MaterialGridMetrics::of(int width, int columns, int gap, double aspect)

@@ -11,6 +11,9 @@
 
 #include <functional>
 
+class QScrollArea;
+class QStackedWidget;
+
 namespace orv {
 
 // The card of one material in the grids of the picker and the manager: a rounded surface
@@ -53,6 +56,16 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+// The pages of a material grid, added in this order to `stack`: a busy bar while listing,
+// a centred message (empty or failed list) and the scrolled grid.
+struct MaterialGridPages
+{
+    QLabel *message = nullptr;
+    QScrollArea *scroll = nullptr;
+    QWidget *grid = nullptr;
+};
+MaterialGridPages addMaterialGridPages(QStackedWidget *stack, const ColorScheme &colors);
 
 // The geometry of a grid of equal cells, `columns` across `width`, `gap` apart, each
 // `aspect` times as wide as high.

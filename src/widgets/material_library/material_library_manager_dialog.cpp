@@ -188,24 +188,10 @@ MaterialLibraryManagerDialog::MaterialLibraryManagerDialog(MaterialDialogEnviron
     main->addWidget(m_selectionBar);
 
     m_stack = new QStackedWidget(this);
-    auto *progressPage = new QWidget(m_stack);
-    auto *progressLayout = new QVBoxLayout(progressPage);
-    auto *progress = new QProgressBar(progressPage);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedSize(160, 4);
-    progressLayout->addWidget(progress, 0, Qt::AlignCenter);
-    m_stack->addWidget(progressPage);
-    m_message = new QLabel(m_stack);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: ") + colors.onSurfaceVariant.name());
-    m_stack->addWidget(m_message);
-    m_gridScroll = new QScrollArea(m_stack);
-    m_gridScroll->setFrameShape(QFrame::NoFrame);
-    m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid = new QWidget(m_gridScroll);
-    m_gridScroll->setWidget(m_grid);
+    const MaterialGridPages pages = addMaterialGridPages(m_stack, colors);
+    m_message = pages.message;
+    m_gridScroll = pages.scroll;
+    m_grid = pages.grid;
     m_gridScroll->viewport()->installEventFilter(this);
     connect(m_gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &MaterialLibraryManagerDialog::buildVisibleCells);
@@ -582,23 +568,33 @@ void MaterialLibraryManagerDialog::batchMove()
     const std::optional<MaterialMoveTarget> target = showMaterialMoveTargetDialog(this, *service, targets, m_currentType);
     if (!alive || !target)
         return;
-    auto moved = std::make_shared<int>(0);
+    // A failing item stays where it is; the others still move.
+    runBatch(chosen, [service, target = *target](const MaterialLibraryItem &item) {
+        service->moveMaterial(item, target.type, target.group);
+    }, QStringLiteral("已移动 %1 个素材"));
+}
+
+void MaterialLibraryManagerDialog::runBatch(const QList<MaterialLibraryItem> &chosen,
+                                            std::function<void(const MaterialLibraryItem &)> each,
+                                            const QString &doneText)
+{
+    // Item by item off the UI thread; a failing item is skipped, the count says how many went.
+    auto done = std::make_shared<int>(0);
     runInBackground(
-        [service, chosen, target = *target, moved] {
-            // A failing item stays where it is; the others still move.
+        [chosen, each = std::move(each), done] {
             for (const MaterialLibraryItem &item : chosen) {
                 try {
-                    service->moveMaterial(item, target.type, target.group);
-                    ++*moved;
+                    each(item);
+                    ++*done;
                 } catch (...) {
                 }
             }
         },
-        [this, moved](const QString &) {
+        [this, done, doneText](const QString &) {
             m_selectionMode = false;
             m_selected.clear();
             reload();
-            AppToast::show(QStringLiteral("已移动 %1 个素材").arg(*moved));
+            AppToast::show(doneText.arg(*done));
         });
 }
 
@@ -616,23 +612,8 @@ void MaterialLibraryManagerDialog::batchDelete()
     MaterialLibraryService *service = library();
     if (!service)
         return;
-    auto deleted = std::make_shared<int>(0);
-    runInBackground(
-        [service, chosen, deleted] {
-            for (const MaterialLibraryItem &item : chosen) {
-                try {
-                    service->deleteMaterial(item);
-                    ++*deleted;
-                } catch (...) {
-                }
-            }
-        },
-        [this, deleted](const QString &) {
-            m_selectionMode = false;
-            m_selected.clear();
-            reload();
-            AppToast::show(QStringLiteral("已移入回收站 %1 个素材").arg(*deleted));
-        });
+    runBatch(chosen, [service](const MaterialLibraryItem &item) { service->deleteMaterial(item); },
+             QStringLiteral("已移入回收站 %1 个素材"));
 }
 
 void MaterialLibraryManagerDialog::restore(const MaterialLibraryTrashItem &entry)

@@ -110,6 +110,10 @@ private:
     // Runs `work` on the thread pool and hands its failure (the printed form, empty when it
     // succeeded) to `done` on the UI thread while the dialog lives.
     void runInBackground(std::function<void()> work, std::function<void(const QString &failure)> done);
+    // Runs `each` on every chosen item off the UI thread, then leaves selection mode, reloads
+    // and shows `doneText` with the number of items that went through.
+    void runBatch(const QList<MaterialLibraryItem> &chosen, std::function<void(const MaterialLibraryItem &)> each,
+                  const QString &doneText);
     MaterialLibraryService *library();
     void applyView();
     void rebuildSidebar();

@@ -101,24 +101,10 @@ MaterialLibraryPickerDialog::MaterialLibraryPickerDialog(MaterialLibraryType ini
     });
     main->addWidget(m_search);
     m_stack = new QStackedWidget(this);
-    auto *progressPage = new QWidget(m_stack);
-    auto *progressLayout = new QVBoxLayout(progressPage);
-    auto *progress = new QProgressBar(progressPage);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedSize(160, 4);
-    progressLayout->addWidget(progress, 0, Qt::AlignCenter);
-    m_stack->addWidget(progressPage);
-    m_message = new QLabel(m_stack);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: ") + colors.onSurfaceVariant.name());
-    m_stack->addWidget(m_message);
-    m_gridScroll = new QScrollArea(m_stack);
-    m_gridScroll->setFrameShape(QFrame::NoFrame);
-    m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid = new QWidget(m_gridScroll);
-    m_gridScroll->setWidget(m_grid);
+    const MaterialGridPages pages = addMaterialGridPages(m_stack, colors);
+    m_message = pages.message;
+    m_gridScroll = pages.scroll;
+    m_grid = pages.grid;
     m_gridScroll->viewport()->installEventFilter(this);
     connect(m_gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &MaterialLibraryPickerDialog::buildVisibleCells);
