@@ -18,44 +18,31 @@
 //   bare scene whose 16 ms QTimer moves the same visible photos 2 units every 50 ms and zooms
 //   them; "ratio" is ours over the bare scene's.
 //
-// Note, figures of one run (8 cores under a load average of about 11, offscreen raster; the
-// bare scenes' own p95 of 12..22 ms shows how far the machine's load reaches into 16 ms):
-//   book drag, images:  p95 42.0 ms, bare 22.1 ms, ratio 1.90
-//   book drag, PDF:     p95 37.1 ms, bare 19.9 ms, ratio 1.86
-//   wall grid 13.2 ms (1.06), threeD 81.8 ms (5.16), accordion 16.9 ms (0.95),
-//   flip 18.8 ms (1.30), book 27.4 ms (1.93): p95, ratio to the bare grid in brackets
-//   threeD after its cards kept one picture already tilted on the screen (a run minutes
-//   before it gave 65.5 ms, ratio 5.61): p95 9.96 ms, bare 8.97 ms, ratio 1.11, p50 3.2 ms
-//   grid scroll CPU: 1108 ms per second shown beside 941 for the bare scene (ratio 1.18);
-//   nearly all of it is repainting the zooming tiles of a full-screen grid every 16 ms.
-// After image views kept their picture at the drawn size (corners cut, copied where upright),
-// PDF pages were flattened onto white, halves drew their part without a clip and the sheet's
-// shading was filled on the screen (load average 6..14; before = the build without them,
-// run beside it in the same minutes; p95 ms, ratio to its own bare scene):
-//   book drag, images:  before 27.3 / 26.6 / 27.0 (1.56 / 1.82 / 1.75)
-//                       after  22.4 / 23.4 / 18.4 (1.46 / 1.48 / 1.40..1.54)
-//   book drag, PDF:     before 29.6 / 25.3 / 30.3 (1.93 / 1.96 / 1.82)
-//                       after  18.8 / 21.2 / 15.5 / 17.7 (1.34 / 1.36 / 1.34 / 1.32)
-//   wall flip:   before 15.2 (1.38), after 11.7 (0.89)
-//   wall book:   before 31.4 / 31.7 (2.09 / 2.04), after 27.0 (1.79)
-//   wall grid 15.5 (0.99), threeD 12.6 (0.92), accordion 13.6 (1.00) after; 13.7 / 13.2 / 13.7
-//   (1.21 / 1.21 / 1.37) before. The bare scenes' own p95 of 12..20 ms under this load means
-//   16 ms is not reached by the book on this machine; what is left per turning frame is the
-//   gutter shadow over the whole book (two half-transparent gradients of a third of the
-//   page each) and the antialiased edges of a photo page under the perspective.
-// After image views made an upright picture at its drawn size also where that is larger than
-// the photo (the wall's 640x480 photos were scaled up to a 960x1080 half with smooth sampling
-// on every frame); load average about 2, before/after run side by side, p95 ms (ratio):
-//   wall book:          before 15.5 / 17.5 (1.70 / 1.74), after 15.4 / 14.8 (1.66 / 1.60);
-//                       p50 12.8 / 13.2 before, 12.4 / 12.4 after; two earlier pairs
-//                       18.1 / 16.7 (1.86 / 1.65) before, 17.3 / 15.6 (1.61 / 1.59) after
-//   book drag, images:  before 16.7 / 17.0 (1.46 / 1.46), after 16.2 / 18.9 (1.37 / 1.44)
-//   book drag, PDF:     before 15.5 / 15.3 (1.32 / 1.32), after 16.4 / 16.1 (1.32 / 1.34)
-// The wall book's frame is now mostly the whole-view repaint that the bare scene pays too
-// (Qt's raster engine spreads large fills over its thread pool; profiled with perf). The
-// gutters drawn from a kept one-row image stretched down the page measured slower than the
-// gradient fills (wall book p95 20.4 / 20.7 against 16.3 / 16.5 in the same run): a
-// stretched image is blended on one thread, a gradient fill on several, so the gradients stay.
+// Figures (8 cores, offscreen raster; p95 ms, in brackets the ratio to the bare scene's p95
+// of the same run; the machine is shared, so the bare scene's own p95 shows the load):
+// 1. First build, load average about 11:
+//   book drag 42.0 (1.90) images, 37.1 (1.86) PDF; wall grid 13.2 (1.06), threeD 81.8
+//   (5.16), accordion 16.9 (0.95), flip 18.8 (1.30), book 27.4 (1.93). threeD after its cards
+//   kept one tilted picture: 9.96 (1.11).
+// 2. After image views kept their picture at the drawn size, PDF pages were flattened onto
+//   white and halves drew their part without a clip (load 6..14), then after an upright
+//   picture was made at its drawn size also when larger than the photo (load about 2):
+//   book drag 16.2 / 18.9 (1.37 / 1.44) images, 16.4 / 16.1 (1.32 / 1.34) PDF; wall book
+//   15.4 / 14.8 (1.66 / 1.60); grid 15.5 (0.99), threeD 12.6 (0.92), accordion 13.6 (1.00),
+//   flip 11.7 (0.89). What was left per turning frame: the sheet's face drawn through a
+//   perspective by the raster engine (about 6 ms wall, 15 ms CPU over its threads for a
+//   960 x 720 photo: a division and a bilinear sample per pixel), its shading (1.2 ms) and
+//   its antialiased edges (1 ms). A gutter row stretched down the page instead of the
+//   gradients measured slower (wall book 20.4 / 20.7 against 16.3 / 16.5).
+// 3. After the sheet draws its face upright once per turn and turns it column by column (a
+//   turn about a vertical axis keeps screen columns vertical: each is a scaled copy of one
+//   face column, no division per pixel), shading included, on a few worker threads (load
+//   about 1..2; before = the build of 2. in the same hour):
+//   book drag, images:  before 18.2 / 18.7 (1.61 / 1.46), after 9.93 / 12.2 (0.94 / 1.05)
+//   book drag, PDF:     before 14.6 / 17.2 (1.36 / 1.45), after 10.2 / 13.4 (0.98 / 1.08)
+//   wall book:          before 16.3 (1.69),               after 10.5 / 11.2 (1.21 / 1.25)
+//   wall grid 7.74 (0.89), threeD 9.27 (1.15), accordion 7.20 (0.92), flip 7.65 (0.96)
+//   grid scroll CPU: 871 ms per second shown beside 894 for the bare scene (ratio 0.97).
 #include "bench_support.h"
 
 #include "core/time/clock_source.h"

@@ -16,7 +16,9 @@
 
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -250,8 +252,8 @@ TEST_F(PageFlipViewTest, SinglePageHalvesOfATurnDrawOnlyTheirOwnHalf)
     EXPECT_LT(sheet.blue(), 60);
 }
 
-// The sheet's shading is filled on the screen rather than through the perspective: it must
-// look as the gradient drawn through the turn does.
+// The sheet's shading is laid on column by column with the page rather than drawn through
+// the perspective: it must look as the gradient drawn through the turn does.
 TEST_F(PageFlipViewTest, TurningSheetShadingMatchesTheGradientThroughTheTurn)
 {
     const QSizeF book(1600, 900);
@@ -293,6 +295,110 @@ TEST_F(PageFlipViewTest, TurningSheetShadingMatchesTheGradientThroughTheTurn)
         }
         EXPECT_GT(compared, 5);
     }
+}
+
+// Pages of distinct pictures in a temporary folder, for the turns below.
+FlipItems picturePages(QTemporaryDir &dir, ComponentBuildContext &context, int count)
+{
+    FlipItems items;
+    for (int i = 0; i < count; ++i) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient gradient(0, 0, 400, 300);
+        gradient.setColorAt(0, QColor::fromHsv(i * 90, 200, 230));
+        gradient.setColorAt(1, QColor::fromHsv(i * 90 + 40, 200, 120));
+        p.fillRect(image.rect(), gradient);
+        p.end();
+        image.save(dir.filePath(QStringLiteral("%1.png").arg(i)));
+        items.append(FlipItem{std::nullopt, QStringLiteral("%1.png").arg(i), nullptr, 0});
+    }
+    context.resolveAssetPath = [&dir](const QString &s) { return dir.filePath(s); };
+    return items;
+}
+
+// An upright book turns its sheet column by column; a rotated one through the painter's
+// perspective. Both show the same turned page and shading, and so does a screen of twice
+// the pixel density.
+TEST_F(PageFlipViewTest, ARotatedBookTurnsItsSheetAsAnUprightOne)
+{
+    QTemporaryDir dir;
+    const FlipItems items = picturePages(dir, context, 4);
+    const QSizeF book(800, 400);
+    BookFlipScene upright(context, items, 0, 1, true, ComponentFit::fill, true);
+    BookFlipScene rotated(context, items, 0, 1, true, ComponentFit::fill, true);
+    for (BookFlipScene *scene : {&upright, &rotated}) {
+        scene->setSize(book);
+        scene->setProgress(0.3);
+    }
+    test::waitUntil([&] { return context.images().pendingCount() == 0; });
+    const QImage straight = test::renderView(upright, book);
+    QGraphicsScene scene;
+    scene.addItem(&rotated);
+    rotated.setRotation(90); // (x, y) lands on (400 - y, x)
+    rotated.setPos(book.height(), 0);
+    const QImage turned = test::renderScene(scene, QRectF(0, 0, book.height(), book.width()));
+    scene.removeItem(&rotated);
+    scene.addItem(&upright);
+    QImage dense(QSize(1600, 800), QImage::Format_ARGB32_Premultiplied);
+    dense.setDevicePixelRatio(2);
+    dense.fill(Qt::black);
+    {
+        QPainter painter(&dense);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        scene.render(&painter, QRectF(QPointF(), book), QRectF(QPointF(), book));
+    }
+    scene.removeItem(&upright);
+
+    const QPolygonF sheet =
+        (upright.sheetTransform() * QTransform::fromTranslate(400, 0)).map(QPolygonF(upright.sheetVisiblePart()));
+    int compared = 0;
+    for (int y = 10; y < 400; y += 23) {
+        for (int x = 410; x < 800; x += 17) {
+            const QPointF at(x + 0.5, y + 0.5);
+            if (!sheet.containsPoint(at + QPointF(-3, -3), Qt::OddEvenFill)
+                || !sheet.containsPoint(at + QPointF(3, 3), Qt::OddEvenFill))
+                continue;
+            const QColor a(straight.pixel(x, y));
+            const QColor b(turned.pixel(int(book.height()) - 1 - y, x));
+            EXPECT_NEAR(a.red(), b.red(), 10) << x << "," << y;
+            EXPECT_NEAR(a.green(), b.green(), 10) << x << "," << y;
+            EXPECT_NEAR(a.blue(), b.blue(), 10) << x << "," << y;
+            const QColor c(dense.pixel(2 * x, 2 * y));
+            EXPECT_NEAR(a.red(), c.red(), 10) << x << "," << y;
+            EXPECT_NEAR(a.green(), c.green(), 10) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 40);
+}
+
+// The sheet draws its pages itself (and keeps the drawing), so their own repaints reach no
+// screen: a page that comes in repaints the sheet with the page.
+TEST_F(PageFlipViewTest, TheSheetRepaintsWhenItsPageComesIn)
+{
+    QTemporaryDir dir;
+    // Three pages: the sheet turns over blank paper, which stays as it is.
+    const FlipItems items = picturePages(dir, context, 3);
+    auto *book = new BookFlipScene(context, items, 0, 1, true, ComponentFit::fill, true);
+    book->setSize(QSizeF(800, 400));
+    book->setProgress(0.3);
+    page.scene.addItem(book);
+    FlipPageContent *front = book->pageContent(QStringLiteral("flip-page-1-%1").arg(items[1].debugId()));
+    ASSERT_NE(front, nullptr);
+    QSignalSpy came(front, &FlipPageContent::changed);
+    const QImage before = test::renderScene(page.scene, QRectF(0, 0, 800, 400));
+    ASSERT_TRUE(test::waitUntil([&] { return came.count() > 0; }));
+    QCoreApplication::processEvents();
+    const QImage after = test::renderScene(page.scene, QRectF(0, 0, 800, 400));
+    EXPECT_NE(before.pixel(450, 200), after.pixel(450, 200));
+
+    QSignalSpy repainted(&page.scene, &QGraphicsScene::changed);
+    emit front->changed();
+    ASSERT_TRUE(test::waitUntil([&] { return repainted.count() > 0; }));
+    const auto regions = repainted.first().first().value<QList<QRectF>>();
+    const QRectF sheet = (book->sheetTransform() * QTransform::fromTranslate(400, 0)).mapRect(book->sheetVisiblePart());
+    EXPECT_TRUE(std::any_of(regions.begin(), regions.end(), [&](const QRectF &r) { return r.intersects(sheet); }));
+    delete book;
 }
 
 TEST_F(PageFlipViewTest, PdfPagesRenderOncePerPageViewAtMost300Dpi)

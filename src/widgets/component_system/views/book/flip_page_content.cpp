@@ -21,6 +21,8 @@ FlipPageContent::FlipPageContent(const ComponentBuildContext &context, FlipItem 
         m_pdf = &context.pdfBookBackend();
     else if (!m_item.isFailedPdf())
         m_image = qobject_cast<ConfiguredImageView *>(addFillingChild(buildConfiguredImage(context, 0, fit, m_item.source)));
+    if (m_image)
+        connect(m_image, &ConfiguredImageView::settled, this, &FlipPageContent::changed);
 }
 
 void FlipPageContent::setShownPart(const QRectF &part)
@@ -77,6 +79,7 @@ void FlipPageContent::requestRender(double scale)
         m_rendered = image;
         m_renderedBox = box;
         update();
+        emit changed();
     });
 }
 

@@ -40,6 +40,11 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+signals:
+    // What the page shows changed (its picture came in or failed): for a parent that draws
+    // the page itself.
+    void changed();
+
 protected:
     void resized() override;
 
