@@ -6,6 +6,7 @@
 #include "models/components/art_text_component.h"
 #include "models/components/text_component.h"
 #include "widgets/component_system/component_build_context.h"
+#include "widgets/component_system/image_loader.h"
 #include "widgets/component_system/rendering_helpers.h"
 #include "widgets/page/page_background.h"
 
@@ -85,8 +86,7 @@ void drawBackgroundImage(QPainter &painter, const QRectF &box, double scale, con
         break;
     }
     const QSize decode = (target * painter.device()->devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
-    reader.setScaledSize(decode);
-    const QImage image = reader.read();
+    const QImage image = ImageLoader::readScaled(reader, decode);
     if (image.isNull())
         return;
     QRectF at(QPointF(), target);

@@ -337,6 +337,37 @@ TEST(ImageLoaderCoveringTest, DecodesJustLargeEnoughToCover)
     EXPECT_EQ(ImageLoader::decodeFileCovering(file, QSize(8000, 100)).size(), QSize(4000, 1000)); // never enlarged
 }
 
+// A two-colour picture (a 1-bit palette PNG) decoded smaller keeps its colours: the image
+// reader turns it into black and white noise when it scales it itself.
+TEST(ImageLoaderCoveringTest, TwoColourPicturesKeepTheirColoursWhenDecodedSmaller)
+{
+    QTemporaryDir dir;
+    for (const QSize size : {QSize(300, 200), QSize(4000, 1000)}) {
+        QImage mono(size, QImage::Format_Mono);
+        mono.setColorTable({qRgb(220, 20, 20), qRgb(20, 20, 220)});
+        mono.fill(0);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = size.width() / 2; x < size.width(); ++x)
+                mono.setPixel(x, y, 1);
+        }
+        const QString file = dir.filePath(QStringLiteral("mono%1.png").arg(size.width()));
+        ASSERT_TRUE(mono.save(file));
+        QList<QImage> decoded{ImageLoader::decodeFileCovering(file, QSize(100, 60))};
+        if (size.width() > ImageLoader::kDecodeWidth)
+            decoded << ImageLoader::decodeFile(file);
+        for (const QImage &image : decoded) {
+            ASSERT_FALSE(image.isNull());
+            ASSERT_LT(image.width(), size.width() * 2 / 3) << "decoded smaller";
+            const QColor left = image.pixelColor(image.width() / 4, image.height() / 2);
+            const QColor right = image.pixelColor(image.width() * 3 / 4, image.height() / 2);
+            EXPECT_GT(left.red(), 180) << size.width();
+            EXPECT_LT(left.blue(), 60) << size.width();
+            EXPECT_GT(right.blue(), 180) << size.width();
+            EXPECT_LT(right.red(), 60) << size.width();
+        }
+    }
+}
+
 // Thumbnail decodes beyond the pool's threads wait; those whose cell went meanwhile are
 // dropped, and nothing of them is left behind to hold up a later request of the same file.
 TEST(ImageLoaderCoveringTest, QueuedDecodesOfGoneContextsAreDroppedAndLaterRequestsStillAnswered)

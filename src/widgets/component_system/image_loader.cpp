@@ -27,7 +27,7 @@ namespace {
 constexpr qint64 kDefaultCacheBytes = 384LL * 1024 * 1024;
 constexpr int kTransferTimeoutMs = 30000;
 
-QImage readScaled(QImageReader &reader)
+QImage readAtDecodeWidth(QImageReader &reader)
 {
     reader.setAutoTransform(true);
     QSize size = reader.size();
@@ -36,8 +36,8 @@ QImage readScaled(QImageReader &reader)
     const int shownWidth = swapped ? size.height() : size.width();
     if (size.isValid() && shownWidth > ImageLoader::kDecodeWidth) {
         const double factor = double(ImageLoader::kDecodeWidth) / shownWidth;
-        reader.setScaledSize(QSize(std::max(1, qRound(size.width() * factor)),
-                                   std::max(1, qRound(size.height() * factor))));
+        return ImageLoader::readScaled(reader, QSize(std::max(1, qRound(size.width() * factor)),
+                                                     std::max(1, qRound(size.height() * factor))));
     }
     QImage image = reader.read();
     if (!image.isNull() && image.width() > ImageLoader::kDecodeWidth) // formats without a size
@@ -129,13 +129,13 @@ QImage ImageLoader::decode(const QByteArray &data)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return readScaled(reader);
+    return readAtDecodeWidth(reader);
 }
 
 QImage ImageLoader::decodeFile(const QString &path)
 {
     QImageReader reader(path);
-    return readScaled(reader);
+    return readAtDecodeWidth(reader);
 }
 
 bool ImageLoader::join(const QString &key, QObject *context, Callback &done)
@@ -238,7 +238,7 @@ QImage ImageLoader::decodeFileCovering(const QString &path, QSize box)
             // The reader scales before it rotates.
             if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
                 scaled.transpose();
-            reader.setScaledSize(scaled);
+            return readScaled(reader, scaled);
         }
         return reader.read();
     }
@@ -246,6 +246,22 @@ QImage ImageLoader::decodeFileCovering(const QString &path, QSize box)
     if (image.isNull() || image.width() <= box.width() || image.height() <= box.height())
         return image;
     return image.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+}
+
+QImage ImageLoader::readScaled(QImageReader &reader, QSize pixels)
+{
+    const QImage::Format format = reader.imageFormat();
+    if (format != QImage::Format_Mono && format != QImage::Format_MonoLSB) {
+        reader.setScaledSize(pixels);
+        return reader.read();
+    }
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        pixels.transpose();
+    const QImage whole = reader.read();
+    if (whole.isNull())
+        return whole;
+    return whole.convertToFormat(whole.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
+        .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void ImageLoader::loadNetwork(const QString &address, QObject *context, Callback done)

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QImageReader;
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QThreadPool;
@@ -60,6 +62,10 @@ public:
     static QImage decode(const QByteArray &data);
     static QImage decodeFile(const QString &path);
     static QImage decodeFileCovering(const QString &path, QSize box);
+    // Reads the reader's image scaled to `pixels` (before its orientation is applied, as the
+    // reader scales). Two-colour images are read whole and scaled afterwards: the reader
+    // loses their colours when it scales them itself.
+    static QImage readScaled(QImageReader &reader, QSize pixels);
 
     // Memory held by decoded images, in bytes.
     void setCacheLimit(qint64 bytes);
