@@ -287,7 +287,7 @@ void EditorToolbar::refreshSaving()
 {
     const bool saving = m_editor.isSaving();
     m_save->setEnabled(!saving && bool(m_actions.save));
-    m_save->setIcon(saving ? QIcon() : appIcon(AppIconGlyph::save, palette().color(QPalette::HighlightedText)));
+    m_save->setIcon(saving ? QIcon() : appIcon(AppIconGlyph::save, QPalette::HighlightedText));
     m_spinner->setVisible(saving);
 }
 

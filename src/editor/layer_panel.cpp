@@ -10,6 +10,7 @@
 #include "editor/editor_section.h"
 #include "editor/floating_panel.h"
 #include "models/page_model.h"
+#include "widgets/common/follow_theme.h"
 #include "widgets/common/reorderable_list.h"
 #include "widgets/common/text_input_dialog.h"
 #include "widgets/component_system/rendering_helpers.h"
@@ -32,7 +33,7 @@ namespace {
 QLabel *iconLabel(AppIconGlyph glyph, int size, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(appIcon(glyph).pixmap(size, size));
+    showGlyph(label, glyph, size);
     label->setFixedSize(size + 6, size + 6);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -102,9 +103,9 @@ void LayerRow::setComponent(const ComponentPtr &component, bool selected)
     if (idChanged)
         setObjectName(QStringLiteral("layer-") + component->id);
     // On the highlight the glyphs take its text colour, elsewhere the palette's text colour.
-    const QColor ink = selected ? palette().color(QPalette::HighlightedText) : QColor();
+    const QPalette::ColorRole ink = selected ? QPalette::HighlightedText : QPalette::WindowText;
     if (typeChanged || lookChanged)
-        m_icon->setPixmap(appIcon(componentTypeIcon(component->type()), ink).pixmap(18, 18));
+        showGlyph(m_icon, componentTypeIcon(component->type()), 18, ink);
     if (nameChanged)
         updateName();
     if (visibleChanged) {
@@ -118,7 +119,7 @@ void LayerRow::setComponent(const ComponentPtr &component, bool selected)
     }
     if (lookChanged) {
         m_rename->setIcon(appIcon(AppIconGlyph::edit, ink));
-        m_handle->setPixmap(appIcon(AppIconGlyph::dragHandle, ink).pixmap(18, 18));
+        showGlyph(m_handle, AppIconGlyph::dragHandle, 18, ink);
         m_name->setForegroundRole(selected ? QPalette::HighlightedText : QPalette::WindowText);
         update();
     }

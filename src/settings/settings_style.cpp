@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QTimer>
 
 namespace orv {
 
@@ -80,42 +79,6 @@ QLabel *settingsNote(QWidget *parent, const QString &text)
     // the role's colour (the theme's secondary text colour) follows a theme switch for free.
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
-}
-
-void followTheme(QWidget *widget, std::function<void()> apply)
-{
-    // The palette reaches the widget as a change of its own palette or of the
-    // application's; the colours are read once the switch has finished.
-    struct Follower : QObject
-    {
-        std::function<void()> apply;
-        bool pending = false;
-        bool applying = false;
-        // A style sheet set by `apply` itself changes the widget's palette: not a switch.
-        void run()
-        {
-            applying = true;
-            apply();
-            applying = false;
-        }
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if ((event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
-                && !pending && !applying) {
-                pending = true;
-                QTimer::singleShot(0, this, [this] {
-                    pending = false;
-                    run();
-                });
-            }
-            return false;
-        }
-    };
-    auto *follower = new Follower;
-    follower->setParent(widget);
-    follower->apply = std::move(apply);
-    widget->installEventFilter(follower);
-    follower->run();
 }
 
 } // namespace orv

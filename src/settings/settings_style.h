@@ -2,6 +2,7 @@
 
 #include "core/ui/app_icons.h"
 #include "core/ui/color_scheme.h"
+#include "widgets/common/follow_theme.h"
 
 #include <functional>
 #include <optional>
@@ -22,9 +23,4 @@ QPushButton *settingsButton(QWidget *parent, const QString &text, SettingsButton
                             std::optional<AppIconGlyph> icon = std::nullopt);
 // A 12-pixel note in the secondary text colour, wrapped; it follows a theme switch.
 QLabel *settingsNote(QWidget *parent, const QString &text);
-// Runs `apply` now and again whenever the application's palette changes (a theme switch),
-// for the colours that style sheets and icons take from the theme. Widgets that draw with
-// palette roles follow by themselves.
-void followTheme(QWidget *widget, std::function<void()> apply);
-
 } // namespace orv

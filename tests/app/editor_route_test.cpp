@@ -13,6 +13,7 @@
 #include "controllers/program_library_controller.h"
 #include "controllers/project_controller.h"
 #include "controllers/selection_controller.h"
+#include "controllers/settings_controller.h"
 #include "core/services/settings_service.h"
 #include "editor/canvas/design_page.h"
 #include "editor/canvas/editor_canvas.h"
@@ -25,6 +26,7 @@
 #include "editor/property/property_panel.h"
 #include "editor/editor_toolbar.h"
 #include "controllers/editor_commands.h"
+#include "editor/canvas/canvas_status.h"
 #include "editor/layer_panel.h"
 #include "editor/page_actions_bar.h"
 #include "editor/page_panel.h"
@@ -544,6 +546,66 @@ TEST_F(EditorRouteTest, ThePageFormsImageControlSetsAndClearsTheBackground)
     settle();
     EXPECT_EQ(background().type, PageBackgroundType::color);
     EXPECT_EQ(background().source, "");
+}
+
+// The colour a glyph was drawn in: that of its most opaque pixel.
+QRgb glyphInk(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRgb ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > qAlpha(ink))
+                ink = image.pixel(x, y);
+        }
+    }
+    return ink;
+}
+
+// A theme switch reaches the editor at once: glyphs and previews drawn in the colours of the
+// theme left are drawn again (the zoom buttons' glyphs vanished on the new status pill).
+TEST_F(EditorRouteTest, AThemeSwitchRedrawsTheEditorsGlyphsAndPreviewsAtOnce)
+{
+    EditorShellPage &page = openEditor();
+    const QString home = projects().project()->homePageId;
+    ASSERT_TRUE(binding()->commands()->addComponent(
+        ComponentFactory::fromJson(Json{{"type", "image"}, {"id", "image1"}, {"pageId", home.toStdString()}})));
+    binding()->selection()->selectComponent(home, "image1");
+    settle();
+    const QList<ZoomButton *> zoom = page.findChildren<ZoomButton *>();
+    ASSERT_FALSE(zoom.isEmpty());
+    auto *row = page.findChild<LayerRow *>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->isSelected());
+    auto *handle = qobject_cast<QLabel *>(row->dragHandle());
+    ASSERT_NE(handle, nullptr);
+    auto *preview = page.findChild<PropertyThumbnailPreview *>();
+    ASSERT_NE(preview, nullptr);
+    auto placeholderColour = [&] {
+        const QImage shot = preview->preview()->grab().toImage();
+        return shot.pixel(4, shot.height() / 2);
+    };
+    const QRgb darkPlaceholder = placeholderColour();
+    // As start-up wires the root view to the settings.
+    SettingsController *settings = registry.find<SettingsController>();
+    QObject::connect(settings, &SettingsController::themeModeChanged, app.get(), &OrvantaApplication::setThemeMode);
+
+    for (const AppThemePreference theme : {AppThemePreference::light, AppThemePreference::dark}) {
+        const bool dark = theme == AppThemePreference::dark;
+        settings->setThemePreference(theme);
+        // The theme follows once the settings are saved.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (QApplication::palette().color(QPalette::Window).lightness() < 128) == dark; }));
+        settle();
+        const QPalette palette = QApplication::palette();
+        auto sameInk = [](QRgb drawn, const QColor &wanted) {
+            return std::abs(qRed(drawn) - wanted.red()) <= 2 && std::abs(qGreen(drawn) - wanted.green()) <= 2
+                   && std::abs(qBlue(drawn) - wanted.blue()) <= 2 && qAlpha(drawn) > 200;
+        };
+        for (ZoomButton *button : zoom)
+            EXPECT_TRUE(sameInk(glyphInk(button->icon().pixmap(18, 18)), palette.color(QPalette::Window)));
+        EXPECT_TRUE(sameInk(glyphInk(handle->pixmap()), palette.color(QPalette::HighlightedText)));
+        EXPECT_EQ(placeholderColour() == darkPlaceholder, dark);
+    }
 }
 
 } // namespace

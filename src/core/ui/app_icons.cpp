@@ -31,11 +31,15 @@ const QString &iconFamily()
 class GlyphIconEngine final : public QIconEngine
 {
 public:
-    GlyphIconEngine(AppIconGlyph glyph, QColor color) : m_glyph(glyph), m_color(color) {}
+    GlyphIconEngine(AppIconGlyph glyph, QColor color, QPalette::ColorRole role = QPalette::WindowText)
+        : m_glyph(glyph), m_color(color), m_role(role) {}
+
+    // The fixed colour, else the role's colour in the palette of the moment.
+    QColor colour() const { return m_color.isValid() ? m_color : QGuiApplication::palette().color(m_role); }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
-        QColor color = m_color.isValid() ? m_color : QGuiApplication::palette().color(QPalette::WindowText);
+        QColor color = colour();
         if (mode == QIcon::Disabled)
             color.setAlphaF(color.alphaF() * 0.38f);
         paintAppIcon(*painter, rect, m_glyph, std::min(rect.width(), rect.height()), color);
@@ -45,7 +49,7 @@ public:
     // pixmap cache, so that a grid of buttons repaints with copies instead of text layout.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        const QColor color = m_color.isValid() ? m_color : QGuiApplication::palette().color(QPalette::WindowText);
+        const QColor color = colour();
         const QString key = QStringLiteral("orv-glyph-%1-%2-%3x%4-%5")
                                 .arg(int(m_glyph))
                                 .arg(color.rgba(), 0, 16)
@@ -65,11 +69,12 @@ public:
         return pm;
     }
 
-    QIconEngine *clone() const override { return new GlyphIconEngine(m_glyph, m_color); }
+    QIconEngine *clone() const override { return new GlyphIconEngine(m_glyph, m_color, m_role); }
 
 private:
     AppIconGlyph m_glyph;
     QColor m_color;
+    QPalette::ColorRole m_role;
 };
 
 } // namespace
@@ -90,6 +95,11 @@ void paintAppIcon(QPainter &painter, const QRectF &box, AppIconGlyph glyph, doub
 QIcon appIcon(AppIconGlyph glyph, const QColor &color)
 {
     return QIcon(new GlyphIconEngine(glyph, color));
+}
+
+QIcon appIcon(AppIconGlyph glyph, QPalette::ColorRole role)
+{
+    return QIcon(new GlyphIconEngine(glyph, QColor(), role));
 }
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QIcon;
 class QPainter;
@@ -156,5 +157,8 @@ void paintAppIcon(QPainter &painter, const QRectF &box, AppIconGlyph glyph, doub
 // The glyph as an icon for buttons, tiles and lists (drawn in the given colour, or the
 // palette's text colour when none is given).
 QIcon appIcon(AppIconGlyph glyph, const QColor &color = QColor());
+// The glyph in a role of the application's palette, read when it is drawn: it follows a
+// theme switch.
+QIcon appIcon(AppIconGlyph glyph, QPalette::ColorRole role);
 
 } // namespace orv

@@ -13,7 +13,7 @@ ZoomButton::ZoomButton(const QString &tooltip, AppIconGlyph icon, std::function<
     : QToolButton(parent)
 {
     setToolTip(tooltip);
-    setIcon(appIcon(icon, palette().color(QPalette::WindowText)));
+    setIcon(appIcon(icon, QPalette::WindowText));
     setIconSize(QSize(18, 18));
     setMinimumSize(28, 28);
     setAutoRaise(true);
@@ -40,8 +40,7 @@ CanvasStatus::CanvasStatus(std::function<void()> zoomIn, std::function<void()> z
     m_zoomOut = new ZoomButton(QStringLiteral("缩小"), AppIconGlyph::remove, std::move(zoomOut), this);
     m_zoomIn = new ZoomButton(QStringLiteral("放大"), AppIconGlyph::add, std::move(zoomIn), this);
     for (ZoomButton *button : {m_zoomOut, m_zoomIn}) {
-        button->setIcon(appIcon(button == m_zoomIn ? AppIconGlyph::add : AppIconGlyph::remove,
-                                palette().color(QPalette::Window)));
+        button->setIcon(appIcon(button == m_zoomIn ? AppIconGlyph::add : AppIconGlyph::remove, QPalette::Window));
         row->addWidget(button);
     }
 }

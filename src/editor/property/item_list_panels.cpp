@@ -2,6 +2,7 @@
 
 #include "core/debug_print.h"
 #include "core/ui/app_icons.h"
+#include "widgets/common/follow_theme.h"
 #include "widgets/common/reorderable_list.h"
 #include "widgets/property/section_label.h"
 
@@ -94,7 +95,7 @@ ItemListRow::ItemListRow(const QString &title, const QString &subtitle, bool wit
     if (withHandle) {
         m_handle = new QLabel(this);
         m_handle->setObjectName(QStringLiteral("itemDragHandle"));
-        m_handle->setPixmap(appIcon(AppIconGlyph::dragHandle).pixmap(kIconSize, kIconSize));
+        showGlyph(m_handle, AppIconGlyph::dragHandle, kIconSize);
         m_handle->setFixedSize(kIconSize + 8, kButtonSize);
         m_handle->setAlignment(Qt::AlignCenter);
         m_handle->setCursor(Qt::OpenHandCursor);

@@ -5,6 +5,7 @@
 #include "core/service_registry.h"
 #include "core/services/media_service.h"
 #include "core/ui/app_icons.h"
+#include "widgets/common/follow_theme.h"
 #include "widgets/common/reorderable_list.h"
 #include "widgets/common/text_input_dialog.h"
 #include "widgets/component_system/component_build_context.h"
@@ -208,10 +209,16 @@ MediaViewFrame::MediaViewFrame(ComponentViewPtr view, QWidget *parent) : QGraphi
     setStyleSheet(QStringLiteral("background: transparent"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    auto *scene = new QGraphicsScene(this);
-    setScene(scene);
+    setScene(new QGraphicsScene(this));
+    setView(std::move(view));
+}
+
+void MediaViewFrame::setView(ComponentViewPtr view)
+{
+    delete m_view;
     m_view = view.release();
-    scene->addItem(m_view);
+    scene()->addItem(m_view);
+    m_view->setSize(viewport()->size());
 }
 
 QString MediaViewFrame::placeholderMessage() const
@@ -301,13 +308,7 @@ PropertyThumbnailPreview::PropertyThumbnailPreview(const QString &source, std::f
         m_clear->setObjectName(QStringLiteral("clearSourceButton"));
         m_clear->setToolTip(QStringLiteral("清除"));
         m_clear->setAccessibleName(QStringLiteral("清除"));
-        const ColorScheme colors = materialDialogColors();
-        m_clear->setIcon(appIcon(AppIconGlyph::trashCan, colors.error));
         m_clear->setFixedSize(32, 32);
-        QColor surface = colors.surface;
-        surface.setAlphaF(0.92);
-        m_clear->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 16px; }")
-                                   .arg(surface.name(QColor::HexArgb)));
         connect(m_clear, &QToolButton::clicked, this, [onClear = std::move(onClear)] {
             if (onClear)
                 runGuarded(QStringLiteral("清除来源失败: "), onClear);
@@ -315,6 +316,21 @@ PropertyThumbnailPreview::PropertyThumbnailPreview(const QString &source, std::f
     }
     column->addWidget(area);
     column->addWidget(sourceButtonRow(this, pickLabel, &m_pick, &m_library, &m_edit));
+    // The preview's notices and the clear button take the theme's colours: made again on a
+    // switch (the first run keeps the preview just made).
+    followTheme(this, [this, first = true]() mutable {
+        if (!first)
+            m_preview->setView(buildConfiguredImage(mediaControlBuildContext(), 0, ComponentFit::contain, m_source));
+        first = false;
+        if (m_clear) {
+            const ColorScheme colors = materialDialogColors();
+            m_clear->setIcon(appIcon(AppIconGlyph::trashCan, colors.error));
+            QColor surface = colors.surface;
+            surface.setAlphaF(0.92f);
+            m_clear->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 16px; }")
+                                       .arg(surface.name(QColor::HexArgb)));
+        }
+    });
     connect(m_pick, &QPushButton::clicked, this, [onPickFile = std::move(onPickFile)] {
         if (onPickFile)
             runGuarded(QStringLiteral("选择文件失败: "), onPickFile);
@@ -387,7 +403,7 @@ PropertyVideoPreview::PropertyVideoPreview(const QString &source, std::function<
     areaLayout->setAlignment(Qt::AlignCenter);
     auto *icon = new QLabel(m_area);
     const int iconSize = hasSource ? 48 : 42;
-    icon->setPixmap(appIcon(hasSource ? AppIconGlyph::playCircle : AppIconGlyph::videocam).pixmap(iconSize, iconSize));
+    showGlyph(icon, hasSource ? AppIconGlyph::playCircle : AppIconGlyph::videocam, iconSize);
     icon->setAlignment(Qt::AlignCenter);
     m_text = new QLabel(hasSource ? QStringLiteral("点击预览视频") : QStringLiteral("请选择视频"), m_area);
     m_text->setAlignment(Qt::AlignCenter);
@@ -546,7 +562,7 @@ MediaListRow makeMediaListRow(const QString &source, int thumbnailSize, Componen
     parts.remove = iconButton(AppIconGlyph::trashCan, QStringLiteral("删除"), parts.row);
     auto *handle = new QLabel(parts.row);
     handle->setObjectName(QStringLiteral("dragHandle"));
-    handle->setPixmap(appIcon(AppIconGlyph::dragHandle).pixmap(22, 22));
+    showGlyph(handle, AppIconGlyph::dragHandle, 22);
     parts.handle = handle;
     layout->addWidget(thumbnail);
     layout->addWidget(text, 1);

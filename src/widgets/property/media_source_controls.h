@@ -62,6 +62,8 @@ class MediaViewFrame : public QGraphicsView
 public:
     explicit MediaViewFrame(ComponentViewPtr view, QWidget *parent = nullptr);
     ComponentView *view() const { return m_view; }
+    // Shows another view in place of the one shown.
+    void setView(ComponentViewPtr view);
     // The message of the placeholder shown, empty when the view shows a picture (or loads).
     QString placeholderMessage() const;
 

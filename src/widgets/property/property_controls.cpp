@@ -1,6 +1,7 @@
 #include "widgets/property/property_controls.h"
 
 #include "core/debug_print.h"
+#include "widgets/common/follow_theme.h"
 #include "widgets/property/property_pickers.h"
 
 #include <QCheckBox>
@@ -844,7 +845,7 @@ PropertyColorField::PropertyColorField(const QString &label, Argb value, std::fu
     m_picker->setAutoRaise(true);
     row->addWidget(m_picker);
     column->addLayout(row);
-    paintSwatch();
+    followTheme(this, [this] { paintSwatch(); }); // its outline takes the theme's colour
     connect(m_swatch, &QToolButton::clicked, this, [this] { pickColor(); });
     connect(m_picker, &QToolButton::clicked, this, [this] { pickColor(); });
 }
