@@ -317,9 +317,9 @@ FlipItems picturePages(QTemporaryDir &dir, ComponentBuildContext &context, int c
 }
 
 // An upright book turns its sheet column by column; a rotated one through the painter's
-// perspective. Both show the same turned page and shading, and so does a screen of twice
-// the pixel density.
-TEST_F(PageFlipViewTest, ARotatedBookTurnsItsSheetAsAnUprightOne)
+// perspective. Both show the same turned page and shading, and so do a screen of twice the
+// pixel density and a view zoomed in on the sheet.
+TEST_F(PageFlipViewTest, TheTurningSheetLooksTheSameRotatedDenserAndZoomedIn)
 {
     QTemporaryDir dir;
     const FlipItems items = picturePages(dir, context, 4);
@@ -347,6 +347,21 @@ TEST_F(PageFlipViewTest, ARotatedBookTurnsItsSheetAsAnUprightOne)
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         scene.render(&painter, QRectF(QPointF(), book), QRectF(QPointF(), book));
     }
+    // Zoomed in fourfold on a part of the book, the face has no more pixels than the
+    // device shows of the book, and still shows the same page.
+    QImage zoomed(QSize(800, 400), QImage::Format_ARGB32_Premultiplied);
+    zoomed.fill(Qt::black);
+    {
+        QPainter painter(&zoomed);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        scene.render(&painter, QRectF(0, 0, 800, 400), QRectF(450, 150, 200, 100));
+    }
+    EXPECT_LE(qint64(upright.sheetFacePixels().width()) * upright.sheetFacePixels().height(), 800 * 400);
+    const QColor near(straight.pixel(500, 200));
+    const QColor far(zoomed.pixel((500 - 450) * 4, (200 - 150) * 4));
+    EXPECT_NEAR(near.red(), far.red(), 12);
+    EXPECT_NEAR(near.green(), far.green(), 12);
+    EXPECT_NEAR(near.blue(), far.blue(), 12);
     scene.removeItem(&upright);
 
     const QPolygonF sheet =

@@ -166,6 +166,7 @@ public:
     }
 
     QRectF visible() const { return m_visible; }
+    QSize facePixels() const { return m_face.size(); }
 
     QRectF boundingRect() const override { return m_visible; }
     QPainterPath shape() const override
@@ -230,20 +231,27 @@ private:
         if (upright.type() > QTransform::TxScale || !(upright.m11() > 0) || !(upright.m22() > 0))
             return false;
         const QSizeF box = size();
-        const QSize pixels(std::max(1, int(std::ceil(box.width() * upright.m11() - 1e-6))),
-                           std::max(1, int(std::ceil(box.height() * upright.m22() - 1e-6))));
-        const QTransform toFace = QTransform::fromScale(pixels.width() / box.width(), pixels.height() / box.height());
-        ColumnTurnRenderer::Job job;
-        job.map = toFace.inverted() * device;
-        if (!ColumnTurnRenderer::canDraw(job.map))
-            return false;
-
         // Where the book lies on the device (it clips the sheet), within the device.
         const QRectF book(-pos(), parentItem() ? parentItem()->boundingRect().size() : box);
         const QPaintDevice *target = painter.device();
         const double ratio = target->devicePixelRatio();
         const QRect bounds = upright.mapRect(book).toAlignedRect().intersected(
             QRect(0, 0, int(std::ceil(target->width() * ratio)), int(std::ceil(target->height() * ratio))));
+        // The face at its size on the device, but with no more pixels than the book shows
+        // there: a zoomed-in editor would otherwise draw a face larger than the screen.
+        QSize pixels(std::max(1, int(std::ceil(box.width() * upright.m11() - 1e-6))),
+                     std::max(1, int(std::ceil(box.height() * upright.m22() - 1e-6))));
+        const double shown = double(bounds.width()) * bounds.height();
+        const double area = double(pixels.width()) * pixels.height();
+        if (shown > 0 && area > shown) {
+            const double shrink = std::sqrt(shown / area);
+            pixels = QSize(std::max(1, int(pixels.width() * shrink)), std::max(1, int(pixels.height() * shrink)));
+        }
+        const QTransform toFace = QTransform::fromScale(pixels.width() / box.width(), pixels.height() / box.height());
+        ColumnTurnRenderer::Job job;
+        job.map = toFace.inverted() * device;
+        if (!ColumnTurnRenderer::canDraw(job.map))
+            return false;
         job.visibleLeft = m_visible.left() * toFace.m11();
         job.visibleRight = m_visible.right() * toFace.m11();
 
@@ -389,6 +397,11 @@ QRectF BookFlipScene::sheetVisiblePart() const
 bool BookFlipScene::sheetClipsFace() const
 {
     return m_sheet->visible() != m_sheet->boxRect();
+}
+
+QSize BookFlipScene::sheetFacePixels() const
+{
+    return m_sheet->facePixels();
 }
 
 QTransform BookFlipScene::sheetTransform() const

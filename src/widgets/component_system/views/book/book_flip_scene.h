@@ -37,6 +37,8 @@ public:
     bool sheetClipsFace() const;
     // The transform of the sheet's face onto the book (null before a size is set).
     QTransform sheetTransform() const;
+    // The pixels of the face drawn upright for the last turned frame (empty before one).
+    QSize sheetFacePixels() const;
     // The page content identified as "flip-page-<index>-<debugId>", if shown in the scene.
     FlipPageContent *pageContent(const QString &identity) const;
 
