@@ -215,8 +215,12 @@ TEST_F(PageFlipViewTest, AWideBookTurnsWithoutNaN)
         EXPECT_FALSE(scene.showsBack());
         scene.setProgress(0.55);
         EXPECT_TRUE(scene.showsBack());
-        const QImage image = test::renderView(scene, QSizeF(2000, 800));
-        EXPECT_FALSE(image.isNull());
+        // Drawn cut near mid-turn, edge-on and just past it.
+        for (double progress : {0.45, 0.5, 0.55}) {
+            scene.setProgress(progress);
+            const QImage image = test::renderView(scene, QSizeF(2000, 800));
+            EXPECT_FALSE(image.isNull());
+        }
     }
 }
 
