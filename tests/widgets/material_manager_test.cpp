@@ -1,10 +1,12 @@
 #include "material_dialogs_fixture.h"
 
 #include "widgets/common/text_input_dialog.h"
+#include "widgets/material_library/material_grid_cell.h"
 #include "widgets/material_library/material_library_manager_dialog.h"
 #include "widgets/material_library/material_move_target_dialog.h"
 
 #include <QComboBox>
+#include <QVBoxLayout>
 
 namespace orv::test {
 namespace {
@@ -462,6 +464,29 @@ TEST_F(MaterialManagerTest, HostileTrashEntriesDeleteNothingOutsideTheTrash)
     for (const QFileInfo &file : QDir(library->libraryRoot()).entryInfoList(QDir::Files | QDir::Hidden))
         keptAside = keptAside || (file.fileName() != QStringLiteral(".metadata.json") && readBytes(file.filePath()) == "\xff\xfe garbage {");
     EXPECT_TRUE(keptAside);
+}
+
+// On a card narrower than its text the badge shrinks with the card and ends in an ellipsis;
+// on a wide card it shows the whole text.
+TEST(MaterialBadgeTest, ANarrowCardCutsTheBadgeShortWithAnEllipsis)
+{
+    for (const int width : {70, 400}) {
+        QWidget card;
+        card.resize(width, 80);
+        auto *layout = new QVBoxLayout(&card);
+        layout->setContentsMargins(6, 6, 6, 6);
+        layout->addStretch();
+        auto *badge = new MaterialBadge(QStringLiteral("按钮背景 · 1023.4 KB"), &card);
+        layout->addWidget(badge, 0, Qt::AlignLeft);
+        card.show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(badge->width(), width - 12);
+        EXPECT_EQ(badge->text(), "按钮背景 · 1023.4 KB");
+        if (width < 100)
+            EXPECT_TRUE(badge->shownText().endsWith(QStringLiteral("…"))) << badge->shownText().toStdString();
+        else
+            EXPECT_EQ(badge->shownText(), badge->text());
+    }
 }
 
 } // namespace

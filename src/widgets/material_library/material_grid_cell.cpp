@@ -73,16 +73,28 @@ MaterialBadge::MaterialBadge(const QString &text, QWidget *parent) : QLabel(text
     setPalette(colors);
 }
 
-void MaterialBadge::paintEvent(QPaintEvent *event)
+QString MaterialBadge::shownText() const
 {
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 138));
-        painter.drawRoundedRect(QRectF(rect()), 4, 4);
-    }
-    QLabel::paintEvent(event);
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+QSize MaterialBadge::minimumSizeHint() const
+{
+    // As narrow as an ellipsis: the card's width decides.
+    const QMargins margins = contentsMargins();
+    return QSize(margins.left() + margins.right() + fontMetrics().horizontalAdvance(QStringLiteral("…")),
+                 QLabel::minimumSizeHint().height());
+}
+
+void MaterialBadge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 138));
+    painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
 }
 
 MaterialGridPages addMaterialGridPages(QStackedWidget *stack, const ColorScheme &colors)

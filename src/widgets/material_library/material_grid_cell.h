@@ -47,11 +47,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// White text on a dark, translucent rounded box (a card's type and size badge).
+// White text on a dark, translucent rounded box (a card's type and size badge). On a card
+// narrower than the text it shrinks and cuts the text short with an ellipsis.
 class MaterialBadge : public QLabel
 {
 public:
     MaterialBadge(const QString &text, QWidget *parent);
+
+    // The text as drawn at the badge's width.
+    QString shownText() const;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -896,9 +896,10 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
     thumbnail->setColors(colors);
     thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(thumbnail, 1);
-    // The badge sits in the thumbnail's lower left corner.
+    // The badge sits in the thumbnail's lower left corner and may reach nearly to its right
+    // edge before it is cut short.
     auto *overlay = new QVBoxLayout(thumbnail);
-    overlay->setContentsMargins(6, 6, 6, 6);
+    overlay->setContentsMargins(6, 6, 2, 6);
     overlay->addStretch();
     auto *badge = new MaterialBadge(materialTypeLabel(item.type) + QStringLiteral(" · ") + formatMaterialSize(item.size), thumbnail);
     overlay->addWidget(badge, 0, Qt::AlignLeft);
