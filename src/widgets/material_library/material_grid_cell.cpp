@@ -1,5 +1,7 @@
 #include "widgets/material_library/material_grid_cell.h"
 
+#include "widgets/material_library/material_library_thumbnail.h"
+
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -14,12 +16,20 @@ namespace orv {
 namespace {
 
 constexpr double kCardRadius = 8;
+constexpr int kCheckSize = 22;
+constexpr int kCheckInset = 6;
 
 } // namespace
 
 MaterialGridCell::MaterialGridCell(const ColorScheme &colors, QWidget *parent) : QFrame(parent), m_colors(colors)
 {
     setProperty("selected", false);
+    m_check = new QLabel(this);
+    m_check->setObjectName(QStringLiteral("checkMark"));
+    m_check->setPixmap(appIcon(AppIconGlyph::checkCircle, colors.primary).pixmap(kCheckSize, kCheckSize));
+    m_check->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_check->setFixedSize(kCheckSize, kCheckSize);
+    m_check->hide();
 }
 
 void MaterialGridCell::setSelected(bool selected)
@@ -28,7 +38,43 @@ void MaterialGridCell::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
+    m_check->setVisible(selected);
+    m_check->raise(); // above the content added after it
     update();
+}
+
+void MaterialGridCell::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    m_check->move(width() - kCheckInset - m_check->width(), kCheckInset);
+}
+
+MaterialCard makeMaterialCard(const MaterialLibraryItem &item, int index, const QString &objectName,
+                              const ColorScheme &colors, QObject *filter, QWidget *grid)
+{
+    MaterialCard card;
+    card.cell = new MaterialGridCell(colors, grid);
+    card.cell->setObjectName(objectName);
+    card.cell->setProperty("itemIndex", index);
+    card.cell->setCursor(Qt::PointingHandCursor);
+    card.cell->installEventFilter(filter);
+    card.layout = new QVBoxLayout(card.cell);
+    card.thumbnail = new MaterialLibraryThumbnail(item, item.type, card.cell);
+    card.thumbnail->setColors(colors);
+    card.thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    card.layout->addWidget(card.thumbnail, 1);
+    return card;
+}
+
+QLabel *materialCardName(QWidget *cell)
+{
+    auto *name = new QLabel(cell);
+    QFont font = name->font();
+    font.setPixelSize(12);
+    name->setFont(font);
+    name->setObjectName(QStringLiteral("cellName"));
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return name;
 }
 
 void MaterialGridCell::paintEvent(QPaintEvent *)

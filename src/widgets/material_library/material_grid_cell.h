@@ -13,6 +13,7 @@
 
 class QScrollArea;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace orv {
 
@@ -26,16 +27,36 @@ public:
     MaterialGridCell(const ColorScheme &colors, QWidget *parent);
 
     bool isSelected() const { return m_selected; }
-    // Marks the card; its "selected" property follows.
+    // Marks the card: its outline, its check mark in the top right corner and its "selected"
+    // property follow.
     void setSelected(bool selected);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     ColorScheme m_colors;
     bool m_selected = false;
+    QLabel *m_check = nullptr;
 };
+
+class MaterialLibraryThumbnail;
+struct MaterialLibraryItem;
+
+// A card of a grid for the item at `index` (its "itemIndex" property): the cell, named
+// `objectName`, with its events going to `filter`, a column layout and the item's thumbnail
+// filling its top.
+struct MaterialCard
+{
+    MaterialGridCell *cell = nullptr;
+    QVBoxLayout *layout = nullptr;
+    MaterialLibraryThumbnail *thumbnail = nullptr;
+};
+MaterialCard makeMaterialCard(const MaterialLibraryItem &item, int index, const QString &objectName,
+                              const ColorScheme &colors, QObject *filter, QWidget *grid);
+// The card's 12-pixel name label ("cellName"), empty.
+QLabel *materialCardName(QWidget *cell);
 
 // A round, dark, translucent button with a white glyph, laid over a card's picture.
 class MaterialOverlayButton : public QPushButton

@@ -884,18 +884,12 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
 {
     const ColorScheme colors = materialDialogColors();
     const MaterialLibraryItem &item = m_items.at(index);
-    auto *cell = new MaterialGridCell(colors, m_grid);
-    cell->setObjectName(QStringLiteral("managerCell"));
-    cell->setProperty("itemIndex", index);
-    cell->setCursor(Qt::PointingHandCursor);
-    cell->installEventFilter(this);
-    auto *layout = new QVBoxLayout(cell);
+    const MaterialCard card = makeMaterialCard(item, index, QStringLiteral("managerCell"), colors, this, m_grid);
+    MaterialGridCell *cell = card.cell;
+    QVBoxLayout *layout = card.layout;
+    MaterialLibraryThumbnail *thumbnail = card.thumbnail;
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
-    auto *thumbnail = new MaterialLibraryThumbnail(item, item.type, cell);
-    thumbnail->setColors(colors);
-    thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(thumbnail, 1);
     // The badge sits in the thumbnail's lower left corner and may reach nearly to its right
     // edge before it is cut short.
     auto *overlay = new QVBoxLayout(thumbnail);
@@ -912,17 +906,12 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(6, 0, 2, 2);
     footer->setSpacing(2);
-    auto *name = new QLabel(cell);
-    QFont font = name->font();
-    font.setPixelSize(12);
-    name->setFont(font);
-    name->setObjectName(QStringLiteral("cellName"));
+    QLabel *name = materialCardName(cell);
     // Cut to the width the footer leaves it, whenever that changes.
     name->setProperty("fullName", item.name);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setMinimumWidth(0);
     name->installEventFilter(this);
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
     footer->addWidget(name, 1);
     if (item.isDefault) {
         auto *verified = new QLabel(cell);
@@ -941,15 +930,7 @@ QWidget *MaterialLibraryManagerDialog::buildCell(int index)
         footer->addWidget(remove);
     }
     layout->addLayout(footer);
-
-    auto *check = new QLabel(cell);
-    check->setObjectName(QStringLiteral("checkMark"));
-    check->setPixmap(appIcon(AppIconGlyph::checkCircle, colors.primary).pixmap(22, 22));
-    check->setAttribute(Qt::WA_TransparentForMouseEvents);
-    check->setFixedSize(22, 22);
-    const bool selected = m_selected.contains(item.relativePath);
-    cell->setSelected(selected);
-    check->setVisible(selected);
+    cell->setSelected(m_selected.contains(item.relativePath));
     return cell;
 }
 
@@ -963,12 +944,7 @@ void MaterialLibraryManagerDialog::refreshSelection()
         // that the card under a held finger lives on.
         if (auto *remove = cell->findChild<QPushButton *>(QStringLiteral("cellDelete")))
             remove->setVisible(!m_selectionMode);
-        const bool selected = m_selected.contains(m_items.value(it.key()).relativePath);
-        if (cell->isSelected() == selected)
-            continue;
-        cell->setSelected(selected);
-        if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
-            check->setVisible(selected);
+        cell->setSelected(m_selected.contains(m_items.value(it.key()).relativePath));
     }
     m_selectionText->setText(QStringLiteral("已选择 %1 个素材").arg(m_selected.size()));
 }
@@ -1018,11 +994,6 @@ bool MaterialLibraryManagerDialog::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() == Qt::LeftButton && wasPressed && !m_longPressed && cell->rect().contains(mouse->position().toPoint()))
             QMetaObject::invokeMethod(this, [this, index] { cellReleased(index); }, Qt::QueuedConnection);
         return true;
-    }
-    case QEvent::Resize: {
-        if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
-            check->move(cell->width() - 6 - check->width(), 6);
-        break;
     }
     default:
         break;

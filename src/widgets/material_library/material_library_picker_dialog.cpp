@@ -395,43 +395,23 @@ void MaterialLibraryPickerDialog::buildVisibleCells()
 
 QWidget *MaterialLibraryPickerDialog::buildCell(int index)
 {
-    const ColorScheme colors = materialDialogColors();
     const MaterialLibraryItem &item = m_items.at(index);
-    auto *cell = new MaterialGridCell(colors, m_grid);
-    cell->setObjectName(QStringLiteral("pickerCell"));
-    cell->setProperty("itemIndex", index);
-    cell->setCursor(Qt::PointingHandCursor);
-    cell->installEventFilter(this);
-    auto *layout = new QVBoxLayout(cell);
-    layout->setContentsMargins(2, 2, 2, 4);
-    layout->setSpacing(4);
-    auto *thumbnail = new MaterialLibraryThumbnail(item, item.type, cell);
-    thumbnail->setColors(colors);
-    thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(thumbnail, 1);
-    auto *name = new QLabel(cell);
-    QFont font = name->font();
-    font.setPixelSize(12);
-    name->setFont(font);
-    name->setObjectName(QStringLiteral("cellName"));
-    name->setText(QFontMetrics(font).elidedText(item.name, Qt::ElideRight, 200));
+    const MaterialCard card =
+        makeMaterialCard(item, index, QStringLiteral("pickerCell"), materialDialogColors(), this, m_grid);
+    MaterialGridCell *cell = card.cell;
+    card.layout->setContentsMargins(2, 2, 2, 4);
+    card.layout->setSpacing(4);
+    QLabel *name = materialCardName(cell);
+    name->setText(name->fontMetrics().elidedText(item.name, Qt::ElideRight, 200));
     name->setContentsMargins(6, 0, 6, 0);
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(name);
+    card.layout->addWidget(name);
 
     auto *eye = new MaterialOverlayButton(AppIconGlyph::visibility, 28, 16, cell);
     eye->setObjectName(QStringLiteral("previewButton"));
     eye->setToolTip(QStringLiteral("预览"));
     eye->move(6, 6);
     connect(eye, &QPushButton::clicked, this, [this, item] { preview(item); });
-    auto *check = new QLabel(cell);
-    check->setObjectName(QStringLiteral("checkMark"));
-    check->setPixmap(appIcon(AppIconGlyph::checkCircle, colors.primary).pixmap(22, 22));
-    check->setAttribute(Qt::WA_TransparentForMouseEvents);
-    check->setFixedSize(22, 22);
-    const bool selected = m_selected.contains(item.relativePath);
-    cell->setSelected(selected);
-    check->setVisible(selected);
+    cell->setSelected(m_selected.contains(item.relativePath));
     return cell;
 }
 
@@ -439,12 +419,7 @@ void MaterialLibraryPickerDialog::refreshSelection()
 {
     for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
         auto *cell = static_cast<MaterialGridCell *>(it.value());
-        const bool selected = m_selected.contains(m_items.value(it.key()).relativePath);
-        if (cell->isSelected() == selected)
-            continue;
-        cell->setSelected(selected);
-        if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
-            check->setVisible(selected);
+        cell->setSelected(m_selected.contains(m_items.value(it.key()).relativePath));
     }
     if (m_allowMultiple)
         m_footer->setText(QStringLiteral("已选 %1 个").arg(m_selected.size()));
@@ -469,10 +444,6 @@ bool MaterialLibraryPickerDialog::eventFilter(QObject *watched, QEvent *event)
                 toggle(m_items.at(index));
         }
         return true;
-    } else if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("pickerCell")) {
-        auto *cell = static_cast<QWidget *>(watched);
-        if (auto *check = cell->findChild<QLabel *>(QStringLiteral("checkMark")))
-            check->move(cell->width() - 5 - check->width(), 5);
     }
     return QWidget::eventFilter(watched, event);
 }
