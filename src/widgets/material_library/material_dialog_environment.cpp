@@ -10,8 +10,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QPointer>
 
@@ -155,6 +158,49 @@ QFrame *materialDivider(QWidget *parent, bool vertical)
     else
         line->setFixedHeight(1);
     return line;
+}
+
+QLabel *materialMutedLabel(const QString &text, int pixelSize, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: ") + materialDialogColors().onSurfaceVariant.name());
+    return label;
+}
+
+MaterialSidebar materialSidebar(QWidget *parent, int width, const ColorScheme &colors)
+{
+    MaterialSidebar parts;
+    parts.scroll = new QScrollArea(parent);
+    parts.scroll->setFrameShape(QFrame::NoFrame);
+    parts.scroll->setWidgetResizable(true);
+    parts.scroll->setFixedWidth(width);
+    parts.sidebar = new QWidget(parts.scroll);
+    parts.sidebar->setStyleSheet(materialSidebarStyle(colors));
+    parts.layout = new QVBoxLayout(parts.sidebar);
+    parts.layout->setContentsMargins(10, 10, 10, 10);
+    parts.layout->setSpacing(2);
+    parts.scroll->setWidget(parts.sidebar);
+    return parts;
+}
+
+QLineEdit *materialSearchField(QWidget *parent, std::function<void()> changed)
+{
+    auto *search = new QLineEdit(parent);
+    search->addAction(appIcon(AppIconGlyph::search), QLineEdit::LeadingPosition);
+    QAction *clear = search->addAction(appIcon(AppIconGlyph::close), QLineEdit::TrailingPosition);
+    clear->setToolTip(QStringLiteral("清空搜索"));
+    clear->setVisible(false);
+    QObject::connect(clear, &QAction::triggered, search, &QLineEdit::clear);
+    QObject::connect(search, &QLineEdit::textChanged, search, [search, clear, changed = std::move(changed)] {
+        clear->setVisible(!search->text().trimmed().isEmpty());
+        if (changed)
+            changed();
+    });
+    return search;
 }
 
 } // namespace orv

@@ -14,7 +14,11 @@
 #include <optional>
 
 class QFrame;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace orv {
@@ -73,6 +77,20 @@ QFrame *materialDivider(QWidget *parent, bool vertical = false);
 // sidebar, so that its entries share one sheet and cost no parse of their own.
 QString materialSidebarStyle(const ColorScheme &colors);
 QPushButton *materialIconButton(QWidget *parent, AppIconGlyph glyph, const QString &tooltip);
+// A plain-text label in the theme's secondary text colour at `pixelSize`.
+QLabel *materialMutedLabel(const QString &text, int pixelSize, QWidget *parent);
+// The scrolled sidebar of a large dialog, `width` wide: `sidebar` takes the entries in
+// `layout` and shares one style sheet.
+struct MaterialSidebar
+{
+    QScrollArea *scroll = nullptr;
+    QWidget *sidebar = nullptr;
+    QVBoxLayout *layout = nullptr;
+};
+MaterialSidebar materialSidebar(QWidget *parent, int width, const ColorScheme &colors);
+// A search field with a search glyph and a clear button shown while it holds a search;
+// `changed` runs on every edit.
+QLineEdit *materialSearchField(QWidget *parent, std::function<void()> changed);
 // The theme's colours as the palette of the application gives them.
 ColorScheme materialDialogColors();
 

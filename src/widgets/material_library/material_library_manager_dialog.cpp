@@ -66,17 +66,6 @@ QString extensionOf(const QString &name)
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
-QLabel *mutedLabel(const QString &text, QWidget *parent, int pixelSize)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: ") + materialDialogColors().onSurfaceVariant.name());
-    return label;
-}
-
 } // namespace
 
 int materialManagerColumns(int windowWidth)
@@ -116,17 +105,10 @@ MaterialLibraryManagerDialog::MaterialLibraryManagerDialog(MaterialDialogEnviron
 
     auto *body = new QHBoxLayout;
     body->setSpacing(0);
-    auto *sideScroll = new QScrollArea(this);
-    sideScroll->setFrameShape(QFrame::NoFrame);
-    sideScroll->setWidgetResizable(true);
-    sideScroll->setFixedWidth(230);
-    m_sidebar = new QWidget(sideScroll);
-    m_sidebar->setStyleSheet(materialSidebarStyle(colors));
-    m_sidebarLayout = new QVBoxLayout(m_sidebar);
-    m_sidebarLayout->setContentsMargins(10, 10, 10, 10);
-    m_sidebarLayout->setSpacing(2);
-    sideScroll->setWidget(m_sidebar);
-    body->addWidget(sideScroll);
+    const MaterialSidebar side = materialSidebar(this, 230, colors);
+    m_sidebar = side.sidebar;
+    m_sidebarLayout = side.layout;
+    body->addWidget(side.scroll);
     body->addWidget(materialDivider(this, true));
 
     auto *main = new QVBoxLayout;
@@ -134,16 +116,7 @@ MaterialLibraryManagerDialog::MaterialLibraryManagerDialog(MaterialDialogEnviron
     main->setSpacing(10);
     auto *toolbar = new QHBoxLayout;
     toolbar->setSpacing(6);
-    m_search = new QLineEdit(this);
-    m_search->addAction(appIcon(AppIconGlyph::search), QLineEdit::LeadingPosition);
-    auto *clear = m_search->addAction(appIcon(AppIconGlyph::close), QLineEdit::TrailingPosition);
-    clear->setToolTip(QStringLiteral("清空搜索"));
-    clear->setVisible(false);
-    connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
-    connect(m_search, &QLineEdit::textChanged, this, [this, clear] {
-        clear->setVisible(searching());
-        reload();
-    });
+    m_search = materialSearchField(this, [this] { reload(); });
     connect(m_search, &QLineEdit::returnPressed, this, &MaterialLibraryManagerDialog::reload);
     toolbar->addWidget(m_search, 1);
     m_upload = materialIconButton(this, AppIconGlyph::fileUpload, QStringLiteral("上传素材"));
@@ -713,7 +686,7 @@ void MaterialLibraryManagerDialog::rebuildSidebar()
         delete entry;
     }
     const auto title = [this](const QString &text) {
-        QLabel *label = mutedLabel(text, m_sidebar, 14);
+        QLabel *label = materialMutedLabel(text, 14, m_sidebar);
         label->setContentsMargins(6, 6, 6, 4);
         m_sidebarLayout->addWidget(label);
     };
@@ -831,12 +804,12 @@ void MaterialLibraryManagerDialog::rebuildTrashList()
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         name->setText(entry.name);
         texts->addWidget(name);
-        QLabel *origin = mutedLabel(QStringLiteral("原位置：") + entry.originalRelativePath, row, 11);
+        QLabel *origin = materialMutedLabel(QStringLiteral("原位置：") + entry.originalRelativePath, 11, row);
         origin->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(origin);
         line->addLayout(texts, 1);
         const QDateTime deleted = QDateTime::fromMSecsSinceEpoch(entry.deletedAt.microsecondsSinceEpoch() / 1000).toLocalTime();
-        line->addWidget(mutedLabel(formatMaterialDate(deleted), row, 11));
+        line->addWidget(materialMutedLabel(formatMaterialDate(deleted), 11, row));
         QPushButton *restoreButton = materialIconButton(row, AppIconGlyph::restore, QStringLiteral("恢复"));
         connect(restoreButton, &QPushButton::clicked, this, [this, entry] { restore(entry); });
         line->addWidget(restoreButton);

@@ -72,33 +72,17 @@ MaterialLibraryPickerDialog::MaterialLibraryPickerDialog(MaterialLibraryType ini
 
     auto *body = new QHBoxLayout;
     body->setSpacing(0);
-    auto *sideScroll = new QScrollArea(this);
-    sideScroll->setFrameShape(QFrame::NoFrame);
-    sideScroll->setWidgetResizable(true);
-    sideScroll->setFixedWidth(210);
-    m_sidebar = new QWidget(sideScroll);
-    m_sidebar->setStyleSheet(materialSidebarStyle(colors));
-    m_sidebarLayout = new QVBoxLayout(m_sidebar);
-    m_sidebarLayout->setContentsMargins(10, 10, 10, 10);
-    m_sidebarLayout->setSpacing(2);
-    sideScroll->setWidget(m_sidebar);
-    body->addWidget(sideScroll);
+    const MaterialSidebar side = materialSidebar(this, 210, colors);
+    m_sidebar = side.sidebar;
+    m_sidebarLayout = side.layout;
+    body->addWidget(side.scroll);
     body->addWidget(materialDivider(this, true));
 
     auto *main = new QVBoxLayout;
     main->setContentsMargins(14, 12, 14, 12);
     main->setSpacing(10);
-    m_search = new QLineEdit(this);
+    m_search = materialSearchField(this, [this] { reload(); });
     m_search->setPlaceholderText(QStringLiteral("搜索名称、文件夹或标签"));
-    m_search->addAction(appIcon(AppIconGlyph::search), QLineEdit::LeadingPosition);
-    auto *clear = m_search->addAction(appIcon(AppIconGlyph::close), QLineEdit::TrailingPosition);
-    clear->setToolTip(QStringLiteral("清空搜索"));
-    clear->setVisible(false);
-    connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
-    connect(m_search, &QLineEdit::textChanged, this, [this, clear] {
-        clear->setVisible(searching());
-        reload();
-    });
     main->addWidget(m_search);
     m_stack = new QStackedWidget(this);
     const MaterialGridPages pages = addMaterialGridPages(m_stack, colors);
@@ -116,11 +100,7 @@ MaterialLibraryPickerDialog::MaterialLibraryPickerDialog(MaterialLibraryType ini
 
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(18, 10, 16, 10);
-    m_footer = new QLabel(this);
-    QFont footerFont = m_footer->font();
-    footerFont.setPixelSize(12);
-    m_footer->setFont(footerFont);
-    m_footer->setStyleSheet(QStringLiteral("color: ") + colors.onSurfaceVariant.name());
+    m_footer = materialMutedLabel(QString(), 12, this);
     footer->addWidget(m_footer, 1);
     m_cancel = new QPushButton(QStringLiteral("取消"), this);
     m_cancel->setFlat(true);

@@ -54,17 +54,6 @@ constexpr int kChromeOnly = -2;
 
 const QColor kSuccessGreen(0x2E, 0x7D, 0x32);
 
-QLabel *mutedLabel(const QString &text, int pixelSize, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: ") + materialDialogColors().onSurfaceVariant.name());
-    return label;
-}
-
 } // namespace
 
 MaterialLibraryUploadDialog::MaterialLibraryUploadDialog(QString group, std::optional<MaterialLibraryType> fixedType,
@@ -101,7 +90,7 @@ MaterialLibraryUploadDialog::MaterialLibraryUploadDialog(QString group, std::opt
     m_dropTitle->setFont(titleFont);
     m_dropTitle->setAlignment(Qt::AlignCenter);
     zone->addWidget(m_dropTitle);
-    auto *accepted = mutedLabel(acceptedText(), 12, m_dropZone);
+    auto *accepted = materialMutedLabel(acceptedText(), 12, m_dropZone);
     accepted->setObjectName(QStringLiteral("acceptedExtensions"));
     accepted->setAlignment(Qt::AlignCenter);
     accepted->setWordWrap(true);
@@ -118,7 +107,7 @@ MaterialLibraryUploadDialog::MaterialLibraryUploadDialog(QString group, std::opt
     progress->setContentsMargins(16, 0, 16, 6);
     progress->setSpacing(6);
     auto *counts = new QHBoxLayout;
-    m_progressText = mutedLabel(QString(), 12, m_progressRow);
+    m_progressText = materialMutedLabel(QString(), 12, m_progressRow);
     counts->addWidget(m_progressText, 1);
     m_clear = new QPushButton(QStringLiteral("清空列表"), m_progressRow);
     m_clear->setFlat(true);
@@ -132,7 +121,7 @@ MaterialLibraryUploadDialog::MaterialLibraryUploadDialog(QString group, std::opt
     progress->addWidget(m_progress);
     layout->addWidget(m_progressRow);
 
-    m_empty = mutedLabel(QStringLiteral("尚未选择文件"), 14, this);
+    m_empty = materialMutedLabel(QStringLiteral("尚未选择文件"), 14, this);
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
     m_scroll = new QScrollArea(this);
@@ -370,7 +359,7 @@ QWidget *MaterialLibraryUploadDialog::buildRow(const UploadCandidate &candidate)
     path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     path->setToolTip(texts[0]);
     column->addWidget(path);
-    column->addWidget(mutedLabel(texts[1], 11, row));
+    column->addWidget(materialMutedLabel(texts[1], 11, row));
     line->addLayout(column, 1);
 
     QColor color = palette().color(QPalette::WindowText);
