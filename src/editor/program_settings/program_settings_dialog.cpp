@@ -294,7 +294,7 @@ void ProgramSettingsDialog::addLocalMusic()
 void ProgramSettingsDialog::addLocalImages()
 {
     if (m_services.assets)
-        pickAndImportMultiple(*m_services.assets, kImageExtensions, this, [this](const QStringList &paths) { addImages(paths); }, this);
+        pickAndImportMultiple(*m_services.assets, imageFileExtensions(), this, [this](const QStringList &paths) { addImages(paths); }, this);
 }
 
 void ProgramSettingsDialog::addLibraryMusic()

@@ -51,7 +51,6 @@ public:
     static constexpr int kWidth = 780;
     static constexpr int kHeight = 640;
     static inline const QStringList kMusicExtensions{"mp3", "wav", "flac", "aac", "m4a", "ogg", "opus"};
-    static inline const QStringList kImageExtensions{"jpg", "jpeg", "png", "webp", "gif", "bmp"};
 
     explicit ProgramSettingsDialog(ProgramSettingsServices services, QWidget *parent = nullptr);
     ~ProgramSettingsDialog() override;

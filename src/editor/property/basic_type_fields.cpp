@@ -10,9 +10,6 @@ namespace orv {
 
 namespace {
 
-const QStringList kImageExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                   QStringLiteral("webp"), QStringLiteral("gif"), QStringLiteral("bmp")};
-
 const PropertyDropdown::Options &fontWeightOptions()
 {
     static const PropertyDropdown::Options options{
@@ -29,16 +26,6 @@ const PropertyDropdown::Options &alignmentOptions()
         {QStringLiteral("center"), QStringLiteral("居中")},
         {QStringLiteral("right"), QStringLiteral("右对齐")},
         {QStringLiteral("justify"), QStringLiteral("两端对齐")}};
-    return options;
-}
-
-const PropertyDropdown::Options &fitOptions()
-{
-    static const PropertyDropdown::Options options{
-        {QStringLiteral("fill"), QStringLiteral("拉伸")},
-        {QStringLiteral("contain"), QStringLiteral("适应")},
-        {QStringLiteral("cover"), QStringLiteral("覆盖")},
-        {QStringLiteral("none"), QStringLiteral("原始")}};
     return options;
 }
 
@@ -149,12 +136,12 @@ PropertyFieldTable SpecificPropertyForm::imageFields()
         imageSourceField(QStringLiteral("source"),
                          {QStringLiteral("选择并导入本地图片"), MaterialLibraryType::image,
                           [](SpecificPropertyForm &form) {
-                              form.importInto(kImageExtensions, [](const QString &path) {
+                              form.importInto(imageFileExtensions(), [](const QString &path) {
                                   return Json{{"source", path.toStdString()}, {"sourceType", "local"}};
                               });
                           },
                           &imageSourcePatch}),
-        selectField(QStringLiteral("缩放模式"), QStringLiteral("fit"), fitOptions()),
+        fitField(),
         numberField(QStringLiteral("圆角"), QStringLiteral("radius")),
     };
 }
@@ -172,7 +159,7 @@ PropertyFieldTable SpecificPropertyForm::buttonFields()
                          {QStringLiteral("选择按钮背景图片"), MaterialLibraryType::button,
                           [](SpecificPropertyForm &form) { form.pickButtonImage(); },
                           [](const QString &source) { return Json{{"imageSource", source.toStdString()}}; }}),
-        selectField(QStringLiteral("图片缩放"), QStringLiteral("imageFit"), fitOptions()),
+        fitField(QStringLiteral("图片缩放"), QStringLiteral("imageFit")),
         numberField(QStringLiteral("圆角"), QStringLiteral("radius")),
         switchField(QStringLiteral("边框"), QStringLiteral("border.enabled")),
     };
@@ -180,7 +167,7 @@ PropertyFieldTable SpecificPropertyForm::buttonFields()
 
 void SpecificPropertyForm::pickButtonImage()
 {
-    importInto(kImageExtensions, [](const QString &path) { return Json{{"imageSource", path.toStdString()}}; });
+    importInto(imageFileExtensions(), [](const QString &path) { return Json{{"imageSource", path.toStdString()}}; });
 }
 
 } // namespace orv

@@ -22,7 +22,6 @@ namespace orv {
 
 namespace {
 
-const QStringList kImageExtensions{"jpg", "jpeg", "png", "webp", "gif", "bmp"};
 
 template <class E>
 PropertyDropdown::Options enumOptions(std::initializer_list<std::pair<E, const char16_t *>> items)
@@ -400,7 +399,7 @@ void DetailBlockDialog::pickImage()
 {
     if (!m_assets)
         return;
-    pickAndImport(*m_assets, kImageExtensions, this, [this](const std::optional<QString> &path) {
+    pickAndImport(*m_assets, imageFileExtensions(), this, [this](const std::optional<QString> &path) {
         if (path && !path->isEmpty()) {
             m_state.imageSource = *path;
             showFields();
@@ -422,7 +421,7 @@ void DetailBlockDialog::pickImages()
 {
     if (!m_assets)
         return;
-    pickAndImportMultiple(*m_assets, kImageExtensions, this, [this](const QStringList &paths) {
+    pickAndImportMultiple(*m_assets, imageFileExtensions(), this, [this](const QStringList &paths) {
         if (!paths.isEmpty()) {
             m_state.images << paths;
             showFields();

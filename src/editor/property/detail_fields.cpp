@@ -48,7 +48,7 @@ PropertyField coverField()
 {
     return customField(QStringLiteral("cover"), [](const Json &value, SpecificPropertyForm &form) -> QWidget * {
         const auto pick = [&form] {
-            form.importInto({"jpg", "jpeg", "png", "webp", "gif", "bmp"},
+            form.importInto(imageFileExtensions(),
                             [](const QString &path) { return Json{{"cover", path.toStdString()}}; });
         };
         return new PropertyThumbnailPreview(

@@ -28,12 +28,8 @@ void SpecificPropertyForm::editHotspots()
 PropertyFieldTable SpecificPropertyForm::hotspotMapFields()
 {
     return {
-        sourceField(QStringLiteral("底图图片"), {"jpg", "jpeg", "png", "webp", "gif", "bmp"}, MaterialLibraryType::image),
-        selectField(QStringLiteral("图片适配"), QStringLiteral("imageFit"),
-                    {{enumName(ComponentFit::fill), QStringLiteral("拉伸")},
-                     {enumName(ComponentFit::contain), QStringLiteral("适应")},
-                     {enumName(ComponentFit::cover), QStringLiteral("覆盖")},
-                     {enumName(ComponentFit::none), QStringLiteral("原始")}}),
+        sourceField(QStringLiteral("底图图片"), imageFileExtensions(), MaterialLibraryType::image),
+        fitField(QStringLiteral("图片适配"), QStringLiteral("imageFit")),
         switchField(QStringLiteral("显示热点标签"), QStringLiteral("showLabels")),
         rangeField(QStringLiteral("热点大小"), QStringLiteral("hotspotSize"), 8, 60, false),
         customField(QStringLiteral("id"),

@@ -379,7 +379,7 @@ void TimelineEntryDialog::pickDescriptionImage()
         return;
     // The dialog is the context: an import that ends after it closed is dropped.
     pickAndImport(
-        *m_assets, {"jpg", "jpeg", "png", "webp", "gif", "bmp"}, this,
+        *m_assets, imageFileExtensions(), this,
         [this](const std::optional<QString> &path) {
             if (path)
                 setImage(*path);

@@ -38,13 +38,6 @@ PropertyField enumField(const QString &label, const QString &key, const QStringL
     return selectField(label, key, options);
 }
 
-PropertyField fitField()
-{
-    return enumField<ComponentFit>(QStringLiteral("缩放模式"), QStringLiteral("fit"),
-                                   {QStringLiteral("拉伸"), QStringLiteral("适应"), QStringLiteral("覆盖"),
-                                    QStringLiteral("原始")});
-}
-
 PropertyField indicatorField()
 {
     return enumField<CarouselIndicatorStyle>(QStringLiteral("指示器"), QStringLiteral("indicatorStyle"),
@@ -126,6 +119,13 @@ PropertyField multiImportField(const QString &label, const QStringList &extensio
 }
 
 } // namespace
+
+PropertyField SpecificPropertyForm::fitField(const QString &label, const QString &key)
+{
+    return enumField<ComponentFit>(label, key,
+                                   {QStringLiteral("拉伸"), QStringLiteral("适应"), QStringLiteral("覆盖"),
+                                    QStringLiteral("原始")});
+}
 
 PropertyField SpecificPropertyForm::volume()
 {
@@ -278,7 +278,7 @@ PropertyFieldTable SpecificPropertyForm::mixedCarouselFields()
             auto *row = new QWidget;
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(multiImport(form, QStringLiteral("添加图片"), {"jpg", "jpeg", "png", "webp", "gif", "bmp"},
+            line->addWidget(multiImport(form, QStringLiteral("添加图片"), imageFileExtensions(),
                                         QStringLiteral("sources")),
                             1);
             line->addWidget(multiImport(form, QStringLiteral("添加视频"), kVideoExtensions, QStringLiteral("sources")), 1);
@@ -300,7 +300,7 @@ PropertyFieldTable SpecificPropertyForm::photoWallFields()
             assetListField(QStringLiteral("images"), QStringLiteral("素材列表"), QStringLiteral("照片"),
                            QStringLiteral("暂无照片，点击下方按钮添加"), MaterialLibraryType::image,
                            {MaterialLibraryType::image}),
-            multiImportField(QStringLiteral("添加照片"), {"jpg", "jpeg", "png", "webp", "gif", "bmp"},
+            multiImportField(QStringLiteral("添加照片"), imageFileExtensions(),
                              QStringLiteral("images")),
             switchField(QStringLiteral("动态效果"), QStringLiteral("animated")),
             switchField(QStringLiteral("横向滚动"), QStringLiteral("horizontal")),

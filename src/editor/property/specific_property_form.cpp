@@ -2,6 +2,7 @@
 
 #include "controllers/editor_controller.h"
 #include "core/debug_print.h"
+#include "core/material_library/material_library_type.h"
 #include "core/repositories/asset_repository.h"
 #include "models/components/extension_component.h"
 #include "models/errors/app_exception.h"
@@ -100,6 +101,11 @@ void pickAndImportMultiple(AssetRepository &assets, const QStringList &extension
 }
 
 // ---- Form ----
+
+const QStringList &imageFileExtensions()
+{
+    return materialTypeExtensions(MaterialLibraryType::image);
+}
 
 const std::map<ComponentType, PropertyFieldTable> &SpecificPropertyForm::fieldTables()
 {

@@ -33,6 +33,9 @@ struct PropertyFormContext
     AssetRepository *assets = nullptr;
 };
 
+// The picture files an image field imports: jpg, jpeg, png, webp, gif and bmp.
+const QStringList &imageFileExtensions();
+
 // Asks for one local file with one of the extensions and imports it into the asset store,
 // without blocking: `done` gets the stored path, or none when the dialog was cancelled or
 // the import failed (a toast "资源导入失败：" and the error tells which). `done` does not run
@@ -150,6 +153,9 @@ public:
                                      MaterialLibraryType libraryType);
     // Writes `volume` in steps of 0.05 while the slider moves.
     static PropertyField volume();
+    // The four fits "拉伸", "适应", "覆盖", "原始" under `key`.
+    static PropertyField fitField(const QString &label = QStringLiteral("缩放模式"),
+                                  const QString &key = QStringLiteral("fit"));
     // Imports several files and appends their stored paths to the list under `key` of the
     // component it started on, as that list is when the import ends.
     static QWidget *multiImport(SpecificPropertyForm &form, const QString &label, const QStringList &extensions,
