@@ -30,16 +30,29 @@ inline double cpuSecondsOfEventLoop(int ms)
     return processCpuSeconds() - before;
 }
 
+// Runs the registered benchmarks inside an application object of type App.
+template <class App>
+int runInside(int argc, char **argv)
+{
+    App app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 // Runs the registered benchmarks inside a QApplication (offscreen unless a platform is set).
 inline int runWithApplication(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runInside<QApplication>(argc, argv);
+}
+
+// The same for benchmarks without windows.
+inline int runWithCoreApplication(int argc, char **argv)
+{
+    return runInside<QCoreApplication>(argc, argv);
 }
 
 } // namespace orv::bench

@@ -3,6 +3,8 @@
 // QXmlStreamReader walking their XML; for the CSV, a UTF-8 decode and a line split.
 // Target: the import takes at most twice the bare pass ("ratio" <= 2).
 
+#include "bench_support.h"
+
 #include "core/utils/chart_data_import.h"
 #include "side_by_side.h"
 #include "support/xlsx_workbook.h"
@@ -83,9 +85,5 @@ BENCHMARK(ChartImportCsv100kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runWithCoreApplication(argc, argv);
 }

@@ -1,6 +1,8 @@
 // Listing a library folder of 10,000 files (names, sizes, modification times, tags and the
 // default mark) beside `find <folder> -maxdepth 1 -printf '%s %T@\n'`, which reads the same
 // facts from the file system. The target: the listing takes at most 3 times the tool.
+#include "bench_support.h"
+
 #include "core/material_library/asset_manifest.h"
 #include "core/material_library/material_library_service.h"
 #include "core/services/storage_service.h"
@@ -61,9 +63,5 @@ BENCHMARK(BM_ListItemsBesideFind)->Unit(benchmark::kMillisecond)->Iterations(20)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runWithCoreApplication(argc, argv);
 }

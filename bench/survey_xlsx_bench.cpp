@@ -4,6 +4,8 @@
 // Measured (RelWithDebInfo, 10 iterations, shared 8-core machine): bare 101.8 ms, import
 // 135.0 ms, ratio 1.33 (best runs 1.35).
 
+#include "bench_support.h"
+
 #include "core/utils/survey_xlsx_import.h"
 #include "side_by_side.h"
 #include "support/xlsx_workbook.h"
@@ -47,9 +49,5 @@ BENCHMARK(SurveyXlsxImport5000Rows)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runWithCoreApplication(argc, argv);
 }

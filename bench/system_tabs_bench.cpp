@@ -12,6 +12,8 @@
 //   cp -a (best runs up to 2.80); earlier, under a load average of about 7: 2.05 and 1.61.
 //   now (6 runs): download 109-136 ms beside curl 210-244 ms, ratio 0.48-0.62; move
 //   1054-1355 ms beside cp -a 1779-2458 ms, ratio 0.45-0.69 (best runs 0.57-1.19).
+#include "bench_support.h"
+
 #include "core/services/storage_service.h"
 #include "core/update/upgrade_service.h"
 #include "side_by_side.h"
@@ -151,9 +153,5 @@ BENCHMARK(BM_MoveRootBesideCp)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runWithCoreApplication(argc, argv);
 }
