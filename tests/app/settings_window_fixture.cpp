@@ -93,19 +93,6 @@ void SettingsWindowFixture::writeAsset(const QString &relativePath, qint64 size)
     file.write(QByteArray(size, 'x'));
 }
 
-void whenDialogOpens(std::function<void(QDialog &)> answer)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, answer] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            answer(*dialog);
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
 QPushButton *buttonWithText(QWidget &parent, const QString &text)
 {
     for (QPushButton *button : parent.findChildren<QPushButton *>()) {

@@ -4,6 +4,7 @@
 #include "app/orvanta_application.h"
 #include "app/startup_fixture.h"
 #include "support/fake_clock.h"
+#include "support/when_dialog_opens.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -63,8 +64,7 @@ bool waitFor(Pred pred, int ms = 10000)
     return pred();
 }
 
-// Runs `answer` on the next modal dialog once it is open.
-void whenDialogOpens(std::function<void(QDialog &)> answer);
+// The visible button of `parent` with the text.
 QPushButton *buttonWithText(QWidget &parent, const QString &text);
 
 } // namespace orv::test
