@@ -28,13 +28,7 @@ protected:
             {.registry = &registry, .messenger = &messenger, .executablePath = "/opt/orvanta/orvanta"});
         QSignalSpy finished(run, &AppInitialization::finished);
         EXPECT_TRUE(finished.wait(10000) && finished.first().first().toBool());
-        app = std::make_unique<OrvantaApplication>(OrvantaApplication::Options{
-            .registry = &registry,
-            .clock = &clock,
-            .initialBinding = [this] { AppBinding::dependencies(registry); },
-            .systemPrefersDark = [] { return true; },
-        });
-        app->router().setTransitionDuration(0);
+        app = makeRootView(clock);
         // As the start-up does: the media controls find the asset store in this registry.
         MaterialDialogEnvironment::setCurrent({.services = &registry});
     }

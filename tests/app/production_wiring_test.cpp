@@ -86,13 +86,7 @@ protected:
     // Opens the root view on "/presentation" and lets it enter presentation.
     PresentationShellPage &openApp()
     {
-        app = std::make_unique<OrvantaApplication>(OrvantaApplication::Options{
-            .registry = &registry,
-            .clock = &clock,
-            .initialBinding = [this] { AppBinding::dependencies(registry); },
-            .systemPrefersDark = [] { return true; },
-        });
-        app->router().setTransitionDuration(0);
+        app = makeRootView(clock);
         app->resize(800, 600);
         app->show();
         settle();

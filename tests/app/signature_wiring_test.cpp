@@ -85,13 +85,7 @@ TEST_F(SignatureWiringTest, APadOfThePresentationRoutePublishesThroughTheRegiste
     auto program = std::make_shared<ProjectModel>(*registry.find<ProjectController>()->project());
     registry.find<ProjectController>()->setProject(program->copyWith({.homePageId = QString("home"), .pages = std::vector<PagePtr>{page}}));
 
-    app = std::make_unique<OrvantaApplication>(OrvantaApplication::Options{
-        .registry = &registry,
-        .clock = &clock,
-        .initialBinding = [this] { AppBinding::dependencies(registry); },
-        .systemPrefersDark = [] { return true; },
-    });
-    app->router().setTransitionDuration(0);
+    app = makeRootView(clock);
     app->resize(800, 600);
     app->show();
     QCoreApplication::processEvents();

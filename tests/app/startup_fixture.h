@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/app_binding.h"
+#include "app/app_router.h"
+#include "app/orvanta_application.h"
 #include "channel/channel_messenger.h"
 #include "core/service_registry.h"
 #include "core/services/storage_service.h"
@@ -45,6 +48,20 @@ protected:
 
     // The storage root.
     QString root() const { return m_dir.filePath("orvdata"); }
+
+    // The root view on this registry as start-up makes it, on `clock`, with routes that
+    // change without a transition; the system prefers dark.
+    std::unique_ptr<OrvantaApplication> makeRootView(ClockSource &clock)
+    {
+        auto root = std::make_unique<OrvantaApplication>(OrvantaApplication::Options{
+            .registry = &registry,
+            .clock = &clock,
+            .initialBinding = [this] { AppBinding::dependencies(registry); },
+            .systemPrefersDark = [] { return true; },
+        });
+        root->router().setTransitionDuration(0);
+        return root;
+    }
 
     QStringList methods() const
     {
