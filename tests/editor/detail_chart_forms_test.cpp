@@ -3,6 +3,7 @@
 
 #include "controllers/editor_fixture.h"
 #include "controllers/property_controller.h"
+#include "editor/property_form_fixture.h"
 #include "editor/modal_dialogs.h"
 #include "editor/toast_fixture.h"
 #include "core/utils/chart_data_import.h"
@@ -317,13 +318,11 @@ TEST(DetailBlockCards, LinesOfEachType)
 
 // ---- Forms ----
 
-class DetailChartFormTest : public EditorFixture
+class DetailChartFormTest : public PanelFormFixture
 {
 protected:
     DetailChartFormTest()
     {
-        AppToast::setHost(&host);
-        AppToast::setClock(&clock);
         auto program = makeProgram("show", {"p1", "p2"});
         auto page = std::make_shared<PageModel>(*program->pages.front());
         page->components = {
@@ -338,22 +337,6 @@ protected:
         program->pages = {page, program->pages[1]};
         open(program);
     }
-    ~DetailChartFormTest() override
-    {
-        AppToast::dismiss();
-        AppToast::setHost(nullptr);
-        AppToast::setClock(nullptr);
-    }
-    SpecificPropertyForm &formOf(const QString &id)
-    {
-        selection.selectComponent("p1", id);
-        form = std::make_unique<SpecificPropertyForm>(PropertyFormContext{properties, editor, &assets},
-                                                      properties.component());
-        QObject::connect(&projects, &ProjectController::projectChanged, form.get(),
-                         [this] { form->setComponent(properties.component()); });
-        form->show();
-        return *form;
-    }
     template <class Widget>
     Widget *control() const
     {
@@ -367,10 +350,6 @@ protected:
         }
         return nullptr;
     }
-    Json stored(const QString &id, const char *key) const
-    {
-        return projects.findComponent("p1", id)->toJson().value(key, Json());
-    }
     QStringList blockContents() const
     {
         QStringList contents;
@@ -378,11 +357,6 @@ protected:
             contents << QString::fromStdString(block.value("content", ""));
         return contents;
     }
-
-    QWidget host;
-    ScriptedPickers pickers;
-    PropertyController properties{projects, selection};
-    std::unique_ptr<SpecificPropertyForm> form;
 };
 
 TEST_F(DetailChartFormTest, ChartDataIsWrittenTogetherOnSaveAndNotOnCancel)

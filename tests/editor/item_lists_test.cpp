@@ -326,7 +326,7 @@ TEST_F(ItemDialogTest, TimelineKeepsTextAndImageApartAndStoresYearAndMonth)
 
 // ---- Forms ----
 
-class ItemListFormTest : public EditorFixture
+class ItemListFormTest : public PanelFormFixture
 {
 protected:
     ItemListFormTest()
@@ -342,19 +342,6 @@ protected:
             ComponentFactory::fromJson(Json{{"type", "meetingSchedule"}, {"id", "m"}, {"pageId", "p1"}})};
         program->pages = {page};
         open(program);
-    }
-    // The form of the selected component, shown, rebuilt after each change as the panel does.
-    SpecificPropertyForm &formOf(const QString &id)
-    {
-        selection.selectComponent("p1", id);
-        form = std::make_unique<SpecificPropertyForm>(PropertyFormContext{properties, editor, &assets},
-                                                      properties.component());
-        QObject::connect(&projects, &ProjectController::projectChanged, form.get(),
-                         [this] { form->setComponent(properties.component()); });
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return *form;
     }
     template <class Widget>
     Widget *control() const
@@ -373,15 +360,6 @@ protected:
         dropdown.combo()->setCurrentIndex(index);
         emit dropdown.combo()->activated(index);
     }
-    Json stored(const QString &id, const char *key) const
-    {
-        return projects.findComponent("p1", id)->toJson().value(key, Json());
-    }
-
-    ToastHost toastHost{clock};
-    ScriptedPickers pickers;
-    PropertyController properties{projects, selection};
-    std::unique_ptr<SpecificPropertyForm> form;
 };
 
 TEST_F(ItemListFormTest, DeletingTheOnlyShiftStoresAnEmptyListAndShowsTheEmptyText)

@@ -99,4 +99,33 @@ protected:
     QLineEdit *elsewhere = nullptr;
 };
 
+// Form tests over a page p1 of several components that a test opens: the form of one of
+// them as the panel shows it, toasts on a host of their own, pickers scripted.
+class PanelFormFixture : public EditorFixture
+{
+protected:
+    // The form of the selected component, shown, rebuilt after each change as the panel does.
+    SpecificPropertyForm &formOf(const QString &id)
+    {
+        selection.selectComponent("p1", id);
+        form = std::make_unique<SpecificPropertyForm>(PropertyFormContext{properties, editor, &assets},
+                                                      properties.component());
+        QObject::connect(&projects, &ProjectController::projectChanged, form.get(),
+                         [this] { form->setComponent(properties.component()); });
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    Json stored(const QString &id, const char *key) const
+    {
+        return projects.findComponent("p1", id)->toJson().value(key, Json());
+    }
+
+    ToastHost toastHost{clock};
+    ScriptedPickers pickers;
+    PropertyController properties{projects, selection};
+    std::unique_ptr<SpecificPropertyForm> form;
+};
+
 } // namespace orv::test
