@@ -1,5 +1,7 @@
 #include "widgets/component_system/image_loader.h"
 
+#include "core/utils/drained_thread_pool.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -48,18 +50,6 @@ QImage readAtDecodeWidth(QImageReader &reader)
 qint64 imageCost(const QImage &image)
 {
     return std::max<qint64>(1, image.sizeInBytes());
-}
-
-QThreadPool *thumbnailPoolInstance = nullptr;
-
-// Decodes still running when the application object goes would use the image plugins while
-// they unload: queued ones go, the running ones (short) are waited for.
-void drainThumbnailPool()
-{
-    if (thumbnailPoolInstance) {
-        thumbnailPoolInstance->clear();
-        thumbnailPoolInstance->waitForDone(3000);
-    }
 }
 
 // Lowers the calling worker thread's CPU priority once. QThread's priorities do not reach
@@ -187,18 +177,12 @@ void ImageLoader::loadFileCovering(const QString &path, QSize box, QObject *cont
 
 QThreadPool &ImageLoader::thumbnailPool()
 {
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        // Measured on 8 cores: with 2 decoders the UI thread's longest stall while a grid of
-        // 4000 x 3000 photos loads stays near a bare window's, with 4 or 8 it doubles or more
-        // (however low their priority), and 2 still fill a screen of cells in a fraction of a
-        // second.
-        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 4, 1, 2));
-        p->setExpiryTimeout(5000);
-        thumbnailPoolInstance = p;
-        qAddPostRoutine(drainThumbnailPool);
-        return p;
-    }();
+    // Measured on 8 cores: with 2 decoders the UI thread's longest stall while a grid of
+    // 4000 x 3000 photos loads stays near a bare window's, with 4 or 8 it doubles or more
+    // (however low their priority), and 2 still fill a screen of cells in a fraction of a
+    // second. Drained when the application goes: decodes would use the image plugins while
+    // they unload.
+    static QThreadPool *pool = newDrainedThreadPool(std::clamp(QThread::idealThreadCount() / 4, 1, 2), 5000);
     return *pool;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/component_system/views/book/column_turn_renderer.h"
 
-#include <QCoreApplication>
+#include "core/utils/drained_thread_pool.h"
+
 #include <QPolygonF>
 #include <QSemaphore>
 #include <QThread>
@@ -21,27 +22,12 @@ namespace {
 // Columns a worker takes at least: below that, handing them out costs more than it saves.
 constexpr int kColumnsPerWorker = 128;
 
-QThreadPool *drawPoolInstance = nullptr;
-
-void drainDrawPool()
-{
-    if (drawPoolInstance)
-        drawPoolInstance->waitForDone(1000);
-}
-
 // Workers that help the UI thread draw a frame; the UI thread waits for them, so nothing of
 // theirs is left running when it goes on. Apart from the decoders' pools: a frame must not
 // wait behind a decode.
 QThreadPool &drawPool()
 {
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-        p->setExpiryTimeout(5000);
-        drawPoolInstance = p;
-        qAddPostRoutine(drainDrawPool);
-        return p;
-    }();
+    static QThreadPool *pool = newDrainedThreadPool(std::max(1, QThread::idealThreadCount() - 1), 5000);
     return *pool;
 }
 

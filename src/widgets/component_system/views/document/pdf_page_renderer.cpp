@@ -1,5 +1,7 @@
 #include "widgets/component_system/views/document/pdf_page_renderer.h"
 
+#include "core/utils/drained_thread_pool.h"
+
 #include <QCoreApplication>
 #include <QPdfDocument>
 #include <QPointer>
@@ -10,34 +12,11 @@
 
 namespace orv {
 
-namespace {
-
-QThreadPool *pdfPoolInstance = nullptr;
-
-// A page render still running when the application object goes would hold pdfium's lock
-// while the process's statics are destroyed: let queued work go and wait for the running
-// page (a page render is short; the wait is bounded).
-void drainPdfPool()
-{
-    if (pdfPoolInstance) {
-        pdfPoolInstance->clear();
-        pdfPoolInstance->waitForDone(3000);
-    }
-}
-
-} // namespace
-
-// The workers of every document; pdfium itself runs one call at a time.
+// The workers of every document; pdfium itself runs one call at a time. A page render still
+// running when the application goes would hold pdfium's lock: the pool is drained then.
 QThreadPool &pdfWorkerPool()
 {
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(2);
-        p->setExpiryTimeout(5000);
-        pdfPoolInstance = p;
-        qAddPostRoutine(drainPdfPool);
-        return p;
-    }();
+    static QThreadPool *pool = newDrainedThreadPool(2, 5000);
     return *pool;
 }
 
